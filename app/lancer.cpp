@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 using paraline::AnswerTexts;
 using paraline::FeedbackCode;
@@ -33,7 +34,8 @@ enum class Kind { Picture, Label, FractionBar, Field, Button, Combo, Radio };
 constexpr int kFractionBarDrop = 5;
 
 // One control of the window. A label with no size takes the size of its text;
-// fontPixels 0 keeps the window's font.
+// fontPixels 0 keeps the window's font. The accessible name tells a screen
+// reader what an empty field is for; a control without one is read by its text.
 struct ControlSpec {
   Kind kind;
   const char* name;
@@ -41,92 +43,118 @@ struct ControlSpec {
   const char* text;
   int fontPixels;
   bool startsVisible;
+  const char* accessibleName;
 };
 
 // In stacking order: a later control is drawn over an earlier one.
 constexpr ControlSpec kControls[] = {
-    {Kind::Picture, "Image1", 56, 40, 241, 217, "", 0, false},
-    {Kind::Picture, "Image2", 56, 37, 241, 220, "", 0, false},
-    {Kind::Label, "Noms1", 52, 48, 0, 0, "", 13, true},
-    {Kind::Label, "Noms2", 182, 105, 0, 0, "", 13, true},
-    {Kind::Label, "Noms3", 55, 160, 0, 0, "", 13, true},
-    {Kind::Label, "Noms4", 275, 180, 0, 0, "", 13, true},
-    {Kind::Label, "Noms5", 55, 240, 0, 0, "", 13, true},
-    {Kind::Label, "Noms6", 135, 40, 0, 0, "", 13, true},
-    {Kind::Label, "Noms7", 100, 89, 0, 0, "", 13, true},
-    {Kind::Label, "consigne1", 56, 283, 0, 0, "Dans la figure ci-dessus, on donne :", 0, false},
-    {Kind::Label, "consigne2", 56, 315, 0, 0, " ", 0, true},
-    {Kind::Label, "consigne3", 56, 347, 0, 0, "", 0, true},
-    {Kind::Label, "consigne4", 56, 379, 0, 0, "", 0, true},
-    {Kind::Picture, "trigos", 48, 416, 265, 201, "", 0, false},
-    {Kind::Label, "speech", 69, 432, 147, 101, "", 0, true},
-    {Kind::Button, "demarrer", 344, 40, 145, 33, "Nouvelle consigne", 0, true},
-    {Kind::Button, "quitter", 616, 40, 145, 33, "Quitter", 0, true},
+    {Kind::Picture, "Image1", 56, 40, 241, 217, "", 0, false, "Figure"},
+    {Kind::Picture, "Image2", 56, 37, 241, 220, "", 0, false, "Figure"},
+    {Kind::Label, "Noms1", 52, 48, 0, 0, "", 13, true, ""},
+    {Kind::Label, "Noms2", 182, 105, 0, 0, "", 13, true, ""},
+    {Kind::Label, "Noms3", 55, 160, 0, 0, "", 13, true, ""},
+    {Kind::Label, "Noms4", 275, 180, 0, 0, "", 13, true, ""},
+    {Kind::Label, "Noms5", 55, 240, 0, 0, "", 13, true, ""},
+    {Kind::Label, "Noms6", 135, 40, 0, 0, "", 13, true, ""},
+    {Kind::Label, "Noms7", 100, 89, 0, 0, "", 13, true, ""},
+    {Kind::Label, "consigne1", 56, 283, 0, 0, "Dans la figure ci-dessus, on donne :", 0, false, ""},
+    {Kind::Label, "consigne2", 56, 315, 0, 0, " ", 0, true, ""},
+    {Kind::Label, "consigne3", 56, 347, 0, 0, "", 0, true, ""},
+    {Kind::Label, "consigne4", 56, 379, 0, 0, "", 0, true, ""},
+    {Kind::Picture, "trigos", 48, 416, 265, 201, "", 0, false, "Mascotte"},
+    {Kind::Label, "speech", 69, 432, 147, 101, "", 0, true, ""},
+    {Kind::Button, "demarrer", 344, 40, 145, 33, "Nouvelle consigne", 0, true, ""},
+    {Kind::Button, "quitter", 616, 40, 145, 33, "Quitter", 0, true, ""},
     // Step 1: the two triples of aligned points.
-    {Kind::Field, "Edit1", 344, 88, 25, 31, "", 0, false},
-    {Kind::Label, "Label1", 376, 96, 0, 0, ",", 21, false},
-    {Kind::Field, "Edit2", 384, 88, 25, 31, "", 0, false},
-    {Kind::Label, "Label2", 416, 96, 0, 0, "et", 0, false},
-    {Kind::Field, "Edit3", 440, 88, 25, 31, "", 0, false},
-    {Kind::Label, "Label3", 472, 96, 0, 0, "sont alignés dans le même ordre que le sont", 0, false},
-    {Kind::Field, "Edit4", 792, 88, 25, 31, "", 0, false},
-    {Kind::Label, "Label4", 824, 96, 0, 0, ",", 21, false},
-    {Kind::Field, "Edit5", 832, 88, 25, 31, "", 0, false},
-    {Kind::Label, "Label5", 864, 96, 0, 0, "et", 0, false},
-    {Kind::Field, "Edit6", 888, 88, 25, 31, "", 0, false},
-    {Kind::Button, "Button0", 784, 144, 81, 25, "valider", 0, false},
+    {Kind::Field, "Edit1", 344, 88, 25, 31, "", 0, false,
+     "Étape 1, premier alignement : premier point"},
+    {Kind::Label, "Label1", 376, 96, 0, 0, ",", 21, false, ""},
+    {Kind::Field, "Edit2", 384, 88, 25, 31, "", 0, false,
+     "Étape 1, premier alignement : deuxième point"},
+    {Kind::Label, "Label2", 416, 96, 0, 0, "et", 0, false, ""},
+    {Kind::Field, "Edit3", 440, 88, 25, 31, "", 0, false,
+     "Étape 1, premier alignement : troisième point"},
+    {Kind::Label, "Label3", 472, 96, 0, 0, "sont alignés dans le même ordre que le sont", 0, false,
+     ""},
+    {Kind::Field, "Edit4", 792, 88, 25, 31, "", 0, false,
+     "Étape 1, second alignement : premier point"},
+    {Kind::Label, "Label4", 824, 96, 0, 0, ",", 21, false, ""},
+    {Kind::Field, "Edit5", 832, 88, 25, 31, "", 0, false,
+     "Étape 1, second alignement : deuxième point"},
+    {Kind::Label, "Label5", 864, 96, 0, 0, "et", 0, false, ""},
+    {Kind::Field, "Edit6", 888, 88, 25, 31, "", 0, false,
+     "Étape 1, second alignement : troisième point"},
+    {Kind::Button, "Button0", 784, 144, 81, 25, "valider", 0, false, "Valider l'étape 1"},
     // Step 2: the two ratios, each numerator over its denominator.
-    {Kind::Label, "Label6", 336, 192, 0, 0, "Comparons", 0, false},
-    {Kind::Field, "Edit7", 426, 168, 41, 31, "", 0, false},
-    {Kind::FractionBar, "Label7", 422, 184, 0, 0, "_____", 0, false},
-    {Kind::Field, "Edit8", 426, 208, 41, 31, "", 0, false},
-    {Kind::Label, "Label8", 480, 192, 0, 0, "et", 0, false},
-    {Kind::Field, "Edit9", 506, 168, 41, 31, "", 0, false},
-    {Kind::FractionBar, "Label9", 502, 184, 0, 0, "_____", 0, false},
-    {Kind::Field, "Edit10", 506, 208, 41, 31, "", 0, false},
-    {Kind::Button, "Button1", 784, 192, 81, 25, "valider", 0, false},
+    {Kind::Label, "Label6", 336, 192, 0, 0, "Comparons", 0, false, ""},
+    {Kind::Field, "Edit7", 426, 168, 41, 31, "", 0, false,
+     "Étape 2 : numérateur du premier rapport"},
+    {Kind::FractionBar, "Label7", 422, 184, 0, 0, "_____", 0, false, "barre de fraction"},
+    {Kind::Field, "Edit8", 426, 208, 41, 31, "", 0, false,
+     "Étape 2 : dénominateur du premier rapport"},
+    {Kind::Label, "Label8", 480, 192, 0, 0, "et", 0, false, ""},
+    {Kind::Field, "Edit9", 506, 168, 41, 31, "", 0, false,
+     "Étape 2 : numérateur du second rapport"},
+    {Kind::FractionBar, "Label9", 502, 184, 0, 0, "_____", 0, false, "barre de fraction"},
+    {Kind::Field, "Edit10", 506, 208, 41, 31, "", 0, false,
+     "Étape 2 : dénominateur du second rapport"},
+    {Kind::Button, "Button1", 784, 192, 81, 25, "valider", 0, false, "Valider l'étape 2"},
     // Step 3: two rows of segment x segment = number x number = product.
-    {Kind::Field, "Edit11", 338, 248, 41, 31, "", 0, false},
-    {Kind::Label, "Label10", 386, 254, 0, 0, "x", 0, false},
-    {Kind::Field, "Edit12", 402, 248, 41, 31, "", 0, false},
-    {Kind::Label, "Label11", 450, 256, 0, 0, "=", 0, false},
-    {Kind::Field, "Edit13", 464, 248, 56, 31, "", 0, false},
-    {Kind::Label, "Label12", 524, 254, 0, 0, "x", 0, false},
-    {Kind::Field, "Edit14", 536, 248, 56, 31, "", 0, false},
-    {Kind::Label, "Label13", 602, 256, 0, 0, "=", 0, false},
-    {Kind::Field, "Edit15", 618, 248, 70, 31, "", 0, false},
-    {Kind::Field, "Edit16", 338, 304, 41, 31, "", 0, false},
-    {Kind::Label, "Label14", 386, 308, 0, 0, "x", 0, false},
-    {Kind::Field, "Edit17", 402, 304, 41, 31, "", 0, false},
-    {Kind::Label, "Label15", 450, 312, 0, 0, "=", 0, false},
-    {Kind::Field, "Edit18", 464, 304, 56, 31, "", 0, false},
-    {Kind::Label, "Label16", 525, 310, 0, 0, "x", 0, false},
-    {Kind::Field, "Edit19", 536, 304, 56, 31, "", 0, false},
-    {Kind::Label, "Label17", 602, 312, 0, 0, "=", 0, false},
-    {Kind::Field, "Edit20", 618, 304, 70, 31, "", 0, false},
-    {Kind::Button, "Button2", 784, 304, 81, 25, "valider", 0, false},
+    {Kind::Field, "Edit11", 338, 248, 41, 31, "", 0, false,
+     "Étape 3, premier produit : premier segment"},
+    {Kind::Label, "Label10", 386, 254, 0, 0, "x", 0, false, ""},
+    {Kind::Field, "Edit12", 402, 248, 41, 31, "", 0, false,
+     "Étape 3, premier produit : second segment"},
+    {Kind::Label, "Label11", 450, 256, 0, 0, "=", 0, false, ""},
+    {Kind::Field, "Edit13", 464, 248, 56, 31, "", 0, false,
+     "Étape 3, premier produit : première longueur"},
+    {Kind::Label, "Label12", 524, 254, 0, 0, "x", 0, false, ""},
+    {Kind::Field, "Edit14", 536, 248, 56, 31, "", 0, false,
+     "Étape 3, premier produit : seconde longueur"},
+    {Kind::Label, "Label13", 602, 256, 0, 0, "=", 0, false, ""},
+    {Kind::Field, "Edit15", 618, 248, 70, 31, "", 0, false, "Étape 3, premier produit : résultat"},
+    {Kind::Field, "Edit16", 338, 304, 41, 31, "", 0, false,
+     "Étape 3, second produit : premier segment"},
+    {Kind::Label, "Label14", 386, 308, 0, 0, "x", 0, false, ""},
+    {Kind::Field, "Edit17", 402, 304, 41, 31, "", 0, false,
+     "Étape 3, second produit : second segment"},
+    {Kind::Label, "Label15", 450, 312, 0, 0, "=", 0, false, ""},
+    {Kind::Field, "Edit18", 464, 304, 56, 31, "", 0, false,
+     "Étape 3, second produit : première longueur"},
+    {Kind::Label, "Label16", 525, 310, 0, 0, "x", 0, false, ""},
+    {Kind::Field, "Edit19", 536, 304, 56, 31, "", 0, false,
+     "Étape 3, second produit : seconde longueur"},
+    {Kind::Label, "Label17", 602, 312, 0, 0, "=", 0, false, ""},
+    {Kind::Field, "Edit20", 618, 304, 70, 31, "", 0, false, "Étape 3, second produit : résultat"},
+    {Kind::Button, "Button2", 784, 304, 81, 25, "valider", 0, false, "Valider l'étape 3"},
     // Step 4: the two ratios again, with the sign between them.
-    {Kind::Label, "Label18", 338, 376, 0, 0, "Donc", 0, false},
-    {Kind::Field, "Edit21", 394, 352, 41, 31, "", 0, false},
-    {Kind::FractionBar, "Label19", 390, 368, 0, 0, "_____", 0, false},
-    {Kind::Field, "Edit22", 394, 392, 41, 31, "", 0, false},
-    {Kind::Combo, "Box1", 442, 371, 39, 28, "", 0, false},
-    {Kind::Field, "Edit23", 490, 352, 41, 31, "", 0, false},
-    {Kind::FractionBar, "Label20", 486, 368, 0, 0, "_____", 0, false},
-    {Kind::Field, "Edit24", 490, 392, 41, 31, "", 0, false},
-    {Kind::Button, "Button3", 784, 376, 81, 25, "valider", 0, false},
+    {Kind::Label, "Label18", 338, 376, 0, 0, "Donc", 0, false, ""},
+    {Kind::Field, "Edit21", 394, 352, 41, 31, "", 0, false,
+     "Étape 4 : numérateur du premier quotient"},
+    {Kind::FractionBar, "Label19", 390, 368, 0, 0, "_____", 0, false, "barre de fraction"},
+    {Kind::Field, "Edit22", 394, 392, 41, 31, "", 0, false,
+     "Étape 4 : dénominateur du premier quotient"},
+    {Kind::Combo, "Box1", 442, 371, 39, 28, "", 0, false,
+     "Étape 4 : signe entre les deux quotients"},
+    {Kind::Field, "Edit23", 490, 352, 41, 31, "", 0, false,
+     "Étape 4 : numérateur du second quotient"},
+    {Kind::FractionBar, "Label20", 486, 368, 0, 0, "_____", 0, false, "barre de fraction"},
+    {Kind::Field, "Edit24", 490, 392, 41, 31, "", 0, false,
+     "Étape 4 : dénominateur du second quotient"},
+    {Kind::Button, "Button3", 784, 376, 81, 25, "valider", 0, false, "Valider l'étape 4"},
     // The choice about the converse, then step 5: the conclusion.
     {Kind::Radio, "RadioButton1", 338, 531, 471, 33,
-     "Je peux utiliser la réciproque du théorème de Thalès", 0, false},
+     "Je peux utiliser la réciproque du théorème de Thalès", 0, false, ""},
     {Kind::Radio, "RadioButton2", 338, 571, 471, 33,
-     "Je ne peux pas utiliser la réciproque du théorème de Thalès", 0, false},
-    {Kind::Label, "Label21", 354, 440, 0, 0, "", 0, false},
-    {Kind::Field, "Edit25", 362, 480, 51, 31, "", 0, false},
-    {Kind::Label, "Label22", 416, 488, 0, 0, "et", 0, false},
-    {Kind::Field, "Edit26", 435, 480, 51, 31, "", 0, false},
-    {Kind::Combo, "Box2", 490, 480, 105, 31, "", 0, false},
-    {Kind::Label, "Label23", 602, 488, 0, 0, "parallèles", 0, false},
-    {Kind::Button, "Button4", 784, 480, 81, 25, "valider", 0, false},
+     "Je ne peux pas utiliser la réciproque du théorème de Thalès", 0, false, ""},
+    {Kind::Label, "Label21", 354, 440, 0, 0, "", 0, false, ""},
+    {Kind::Field, "Edit25", 362, 480, 51, 31, "", 0, false, "Étape 5 : première droite"},
+    {Kind::Label, "Label22", 416, 488, 0, 0, "et", 0, false, ""},
+    {Kind::Field, "Edit26", 435, 480, 51, 31, "", 0, false, "Étape 5 : seconde droite"},
+    {Kind::Combo, "Box2", 490, 480, 105, 31, "", 0, false,
+     "Étape 5 : sont ou ne sont pas parallèles"},
+    {Kind::Label, "Label23", 602, 488, 0, 0, "parallèles", 0, false, ""},
+    {Kind::Button, "Button4", 784, 480, 81, 25, "valider", 0, false, "Valider l'étape 5"},
 };
 
 // The answer rows that show and hide together, by index into the control
@@ -148,6 +176,25 @@ constexpr std::array<StepGroup, 5> kStepGroups{{
 
 // Which point-letter label stands beside each point P0 to P4, by figure.
 constexpr int kLetterLabels[2][5] = {{1, 2, 3, 4, 5}, {7, 1, 6, 4, 5}};
+
+// Tab moves through the visible controls in this order.
+constexpr const char* kFocusOrder[] = {
+    "demarrer",     "quitter",      "Edit7",   "Edit8",   "Edit9",  "Edit10", "Button1",
+    "Edit11",       "Edit12",       "Edit13",  "Edit14",  "Edit15", "Edit16", "Edit17",
+    "Edit18",       "Edit19",       "Edit20",  "Button2", "Edit21", "Edit22", "Edit23",
+    "Edit24",       "Box1",         "Button3", "Edit25",  "Edit26", "Box2",   "Button4",
+    "RadioButton1", "RadioButton2", "Edit1",   "Edit2",   "Edit3",  "Edit4",  "Edit5",
+    "Edit6",        "Button0"};
+
+// The answer fields of a step, by index into AnswerFields.
+std::vector<std::size_t> FieldsOf(int step) {
+  std::vector<std::size_t> fields;
+  const StepGroup& group = kStepGroups[static_cast<std::size_t>(step - 1)];
+  for (const FieldRun& run : {group.run, group.secondRun}) {
+    for (std::size_t i = run.firstField; i != 0 && i <= run.lastField; ++i) fields.push_back(i);
+  }
+  return fields;
+}
 
 QString ToQString(std::u32string_view text) {
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
@@ -219,6 +266,7 @@ void Tfm::CreateControls() {
 
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control
   auto* area = new QWidget;
   area->setFixedSize(kDesignArea);
   scroll->setWidget(area);
@@ -256,6 +304,7 @@ void Tfm::CreateControls() {
         break;
     }
     control->setObjectName(QString::fromLatin1(spec.name));
+    control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
     if (spec.fontPixels != 0) {
       QFont own = font;
       own.setPixelSize(spec.fontPixels);
@@ -336,6 +385,30 @@ void Tfm::ConnectHandlers() {
     connect(AnswerFields[i], &QLineEdit::textChanged, this, &Tfm::Edit9Change);
     AnswerFields[i]->installEventFilter(this);
   }
+
+  // Return or Enter in a step's field or list presses that step's button. A
+  // push button outside a dialog has no default behaviour, so it is wired here.
+  for (int step = 1; step <= 5; ++step) {
+    const auto press = [this, step] { PressValidate(step); };
+    for (std::size_t field : FieldsOf(step)) {
+      connect(AnswerFields[field], &QLineEdit::returnPressed, this, press);
+    }
+    if (step == 4) connect(Box1->lineEdit(), &QLineEdit::returnPressed, this, press);
+    if (step == 5) connect(Box2->lineEdit(), &QLineEdit::returnPressed, this, press);
+  }
+  QWidget* previous = nullptr;
+  for (const char* name : kFocusOrder) {
+    auto* control = findChild<QWidget*>(QString::fromLatin1(name));
+    if (previous != nullptr) setTabOrder(previous, control);
+    previous = control;
+  }
+  // A keyboard user starts where every exercise starts.
+  demarrer->setFocus();
+}
+
+void Tfm::PressValidate(int step) {
+  QPushButton* button = ValidateButtons[static_cast<std::size_t>(step)];
+  if (button->isVisible()) button->click();
 }
 
 bool Tfm::eventFilter(QObject* watched, QEvent* event) {
@@ -377,12 +450,28 @@ void Tfm::NewExercise() {
   SetCaption(consigne3, ToQString(exercise.statement.consigne3));
   SetCaption(consigne4, ToQString(exercise.statement.consigne4));
   ShowStep(1, true);
+  AnswerFields[1]->setFocus();
 }
 
 void Tfm::ShowFigure(int figure) {
-  ShowPicture(figure == 1 ? Image1 : Image2, figure == 1 ? QStringLiteral(":/assets/figure1.png")
-                                                         : QStringLiteral(":/assets/figure2.png"));
+  QLabel* picture = figure == 1 ? Image1 : Image2;
+  ShowPicture(picture, figure == 1 ? QStringLiteral(":/assets/figure1.png")
+                                   : QStringLiteral(":/assets/figure2.png"));
   (figure == 1 ? Image2 : Image1)->hide();
+  // What the drawing shows, for a pupil who cannot see it: the order of the
+  // points on each line is what step 1 asks about.
+  const auto letter = [this](std::size_t point) {
+    return ToQString(std::u32string_view(&ExerciseState_.PointLetters[point], 1));
+  };
+  const std::size_t middle = figure == 1 ? 1 : 0;  // P0 is the vertex or lies between
+  const std::size_t start = figure == 1 ? 0 : 1;
+  picture->setAccessibleDescription(
+      QStringLiteral("Deux droites sécantes en %1. Sur l'une, les points %2, %3 et %4 dans cet "
+                     "ordre ; sur l'autre, les points %5, %6 et %7 dans cet ordre. Les segments "
+                     "[%8%9] et [%10%11] sont tracés.")
+          .arg(letter(0), letter(start), letter(middle), letter(3), letter(start == 0 ? 0 : 2),
+               letter(start == 0 ? 2 : 0), letter(4), letter(1), letter(2))
+          .arg(letter(3), letter(4)));
   const auto& labels = kLetterLabels[figure - 1];
   for (int label = 1; label < static_cast<int>(Noms.size()); ++label) {
     const auto* used = std::find(std::begin(labels), std::end(labels), label);
@@ -437,6 +526,12 @@ void Tfm::ShowFeedback(FeedbackCode code) {
   if (feedback.hiddenButton != 0) ShowButton(feedback.hiddenButton, false);
   if (feedback.hidesChoice) ShowChoice(false);
   speech->setText(ToQString(feedback.message));
+  // The keyboard follows the exercise to what has just been revealed.
+  if (feedback.shownStep != 0) {
+    AnswerFields[FieldsOf(feedback.shownStep).front()]->setFocus();
+  } else if (feedback.showsChoice) {
+    RadioButton1->setFocus();
+  }
 }
 
 void Tfm::Edit9Change() {

@@ -59,6 +59,8 @@ class Tfm : public QMainWindow {
                  std::uint8_t lastLabel, bool visible);
   void ShowStep(int step, bool visible);
   void ShowChoice(bool visible);
+  // Presses a step's validate button, if it shows, as a click would.
+  void PressValidate(int step);
 
   paraline::AnswerTexts ReadAnswers() const;
 

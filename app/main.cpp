@@ -1,11 +1,12 @@
 #include <QApplication>
 
-#include "display.h"
 #include "lancer.h"
+#include "startup.h"
 
 int main(int argc, char* argv[]) {
   if (!paraline::CheckDisplay(argc, argv)) return 1;
   QApplication application(argc, argv);
+  paraline::InstallFrenchTranslations(application);
   Tfm fm;
   fm.showMaximized();
   return QApplication::exec();

@@ -12,80 +12,9 @@
 #include <set>
 
 #include "app/lancer.h"
+#include "screen.h"
 
-namespace {
-
-const QString kGoOn = QString(30, ' ') + "Bien ,vous pouvez continuer.";
-const QString kBravo = QString(35, ' ') + "Bravo !";
-const QString kNotEqual = QString(QChar(0x2260));
-
-template <typename Control = QWidget>
-Control* Find(const Tfm& window, const QString& name) {
-  auto* control = window.findChild<Control*>(name);
-  if (control == nullptr) qFatal("no control named %s", qPrintable(name));
-  return control;
-}
-
-// The names of the window's controls that can be seen.
-std::set<QString> VisibleControls(const Tfm& window) {
-  std::set<QString> names;
-  for (const QWidget* control : window.findChildren<QWidget*>()) {
-    static const QRegularExpression kControlName(
-        "^(Image|Noms|consigne|Edit|Label|Button|Box|RadioButton)\\d+$|^(trigos|speech|demarrer|"
-        "quitter)$");
-    if (kControlName.match(control->objectName()).hasMatch() && control->isVisible()) {
-      names.insert(control->objectName());
-    }
-  }
-  return names;
-}
-
-// Everything a pupil needs, read off the screen: the points from the letters
-// beside the figure, the lengths from P0 worked out from the statement.
-struct Reading {
-  int figure = 0;
-  QString p[5];
-  std::map<QString, int> given;
-  int p0p1 = 0, p0p2 = 0, p0p3 = 0, p0p4 = 0;
-  QString Seg(int a, int b) const { return p[a] + p[b]; }
-  bool parallel() const { return p0p1 * p0p4 == p0p2 * p0p3; }
-  // Which two lengths besides P0P1 and P0P2 the statement gives: 1 to 4.
-  int givenPair() const {
-    const bool p0p3Given = given.count(Seg(0, 3)) != 0;
-    const bool p0p4Given = given.count(Seg(0, 4)) != 0;
-    return p0p3Given ? (p0p4Given ? 1 : 3) : (p0p4Given ? 4 : 2);
-  }
-};
-
-Reading Read(const Tfm& window) {
-  Reading r;
-  r.figure = Find(window, "Image1")->isVisible() ? 1 : 2;
-  const int labels[2][5] = {{1, 2, 3, 4, 5}, {7, 1, 6, 4, 5}};
-  for (int i = 0; i < 5; ++i) {
-    r.p[i] = Find<QLabel>(window, QString("Noms%1").arg(labels[r.figure - 1][i]))->text();
-  }
-  static const QRegularExpression kFact("([A-Z]{2}) = (\\d+) cm");
-  for (const char* line : {"consigne2", "consigne3"}) {
-    auto facts = kFact.globalMatch(Find<QLabel>(window, line)->text());
-    while (facts.hasNext()) {
-      const auto fact = facts.next();
-      r.given[fact.captured(1)] = fact.captured(2).toInt();
-    }
-  }
-  r.p0p1 = r.given.at(r.Seg(0, 1));
-  r.p0p2 = r.given.at(r.Seg(0, 2));
-  // In figure 1 P1 lies between P0 and P3; in figure 2 P0 lies between.
-  const auto fromP0 = [&r](int near, int far, int nearLength) {
-    if (r.given.count(r.Seg(0, far))) return r.given.at(r.Seg(0, far));
-    const int between = r.given.at(r.Seg(near, far));
-    return r.figure == 1 ? nearLength + between : between - nearLength;
-  };
-  r.p0p3 = fromP0(1, 3, r.p0p1);
-  r.p0p4 = fromP0(2, 4, r.p0p2);
-  return r;
-}
-
-}  // namespace
+using namespace paraline::testing;
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -407,6 +336,8 @@ void WindowTest::conclusionNeedsAChoice() {
   QVERIFY(Find(*window_, "Button4")->isVisible());
 }
 
+// A sign typed into the list is the item with that text; Return in the list
+// presses the step's button, and typed text never becomes a new item.
 void WindowTest::typedAndPickedItemsAreTheSameAnswer() {
   const Reading r = NewExerciseOf(1, true);
   Work(r, 3);
@@ -414,12 +345,10 @@ void WindowTest::typedAndPickedItemsAreTheSameAnswer() {
   auto* box1 = Find<QComboBox>(*window_, "Box1");
   QTest::keyClicks(box1, "= ");
   QTest::keyClick(box1, Qt::Key_Return);
-  Click("Button3");
   QCOMPARE(Speech(), QString("Sélectionnez le bon signe entre les deux quotients."));
   box1->lineEdit()->clear();
   QTest::keyClicks(box1, "=");
   QTest::keyClick(box1, Qt::Key_Return);
-  Click("Button3");
   QCOMPARE(Speech(), QString("Bien. Sélectionnez la bonne affirmation."));
   QCOMPARE(box1->count(), 2);
 
@@ -427,9 +356,8 @@ void WindowTest::typedAndPickedItemsAreTheSameAnswer() {
   Type(25, "(" + r.Seg(2, 1) + ")"), Type(26, "(" + r.Seg(4, 3) + ")");
   auto* box2 = Find<QComboBox>(*window_, "Box2");
   QTest::keyClicks(box2, "sont");
-  QTest::keyClick(box2, Qt::Key_Return);
+  QTest::keyClick(box2, Qt::Key_Enter);
   QCOMPARE(box2->count(), 2);
-  Click("Button4");
   QCOMPARE(Speech(), kBravo);
 }
 

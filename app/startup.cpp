@@ -1,5 +1,9 @@
-#include "display.h"
+#include "startup.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +29,14 @@ bool CheckDisplay(int argc, char** argv) {
   (void)argv;
 #endif
   return true;
+}
+
+void InstallFrenchTranslations(QCoreApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
 }
 
 }  // namespace paraline

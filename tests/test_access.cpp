@@ -1,0 +1,209 @@
+// The window for a pupil who works with the keyboard alone, or with a screen
+// reader: focus order, Return on every step, focus following the exercise,
+// accessible names, and the mascot's messages announced as they appear.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/startup.h"
+#include "screen.h"
+
+using namespace paraline::testing;
+
+namespace {
+
+QWidget* Focused() {
+  return QApplication::focusWidget();
+}
+QString FocusedName() {
+  return Focused() != nullptr ? Focused()->objectName() : QString();
+}
+void Key(Qt::Key key) {
+  QTest::keyClick(Focused(), key);
+}
+void Keys(const QString& text) {
+  QTest::keyClicks(Focused(), text);
+}
+
+// The messages the screen reader was told about, as the speech bubble changed.
+QStringList announced;
+void RecordAnnouncements(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::NameChanged && event->object() != nullptr &&
+      event->object()->objectName() == "speech") {
+    announced << event->accessibleInterface()->text(QAccessible::Name);
+  }
+}
+
+}  // namespace
+
+class AccessTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void wholeExerciseWithTheKeyboardAlone_data();
+  void wholeExerciseWithTheKeyboardAlone();
+  void tabFollowsTheFocusOrderAmongVisibleControls();
+  void returnDoesNothingOnceAStepIsAccepted();
+  void everyControlHasAnAccessibleName();
+  void messagesAreAnnounced();
+  void qtTextsAreFrench();
+
+ private:
+  std::unique_ptr<Tfm> window_;
+};
+
+void AccessTest::init() {
+  window_ = std::make_unique<Tfm>(paraline::SeededDraw(777));
+  window_->show();
+  QApplication::setActiveWindow(window_.get());
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void AccessTest::cleanup() {
+  window_.reset();
+}
+
+void AccessTest::wholeExerciseWithTheKeyboardAlone_data() {
+  QTest::addColumn<bool>("parallel");
+  QTest::addRow("parallel") << true;
+  QTest::addRow("not parallel") << false;
+}
+
+void AccessTest::wholeExerciseWithTheKeyboardAlone() {
+  QFETCH(bool, parallel);
+  QCOMPARE(FocusedName(), QString("demarrer"));
+  Reading r;
+  do {
+    // Back to "Nouvelle consigne": it is first in the focus order.
+    while (FocusedName() != "demarrer") Key(Qt::Key_Tab);
+    Key(Qt::Key_Space);
+    r = Read(*window_);
+  } while (r.parallel() != parallel);
+  QWidget* mascot = Find(*window_, "trigos");
+
+  const auto row = [](const QStringList& texts, Qt::Key last) {
+    for (int i = 0; i < texts.size(); ++i) {
+      Keys(texts[i]);
+      Key(i + 1 < texts.size() ? Qt::Key_Tab : last);
+    }
+  };
+  QCOMPARE(FocusedName(), QString("Edit1"));
+  row({r.p[0], r.p[1], r.p[3], r.p[0], r.p[2], r.p[4]}, Qt::Key_Return);
+  QCOMPARE(FocusedName(), QString("Edit7"));
+  QVERIFY(mascot->isVisible());  // moving the focus is not a click into a field
+  row({r.Seg(0, 1), r.Seg(0, 3), r.Seg(0, 2), r.Seg(0, 4)}, Qt::Key_Enter);
+  QCOMPARE(FocusedName(), QString("Edit11"));
+  const auto n = [](int value) { return QString::number(value); };
+  row({r.Seg(0, 1), r.Seg(0, 4), n(r.p0p1), n(r.p0p4), n(r.p0p1 * r.p0p4), r.Seg(0, 2), r.Seg(0, 3),
+       n(r.p0p2), n(r.p0p3), n(r.p0p2 * r.p0p3)},
+      Qt::Key_Return);
+  QCOMPARE(FocusedName(), QString("Edit21"));
+  row({r.Seg(0, 1), r.Seg(0, 3), r.Seg(0, 2), r.Seg(0, 4)}, Qt::Key_Tab);
+  QCOMPARE(FocusedName(), QString("Box1"));
+  Key(Qt::Key_Down);                 // "="
+  if (!parallel) Key(Qt::Key_Down);  // the not-equal sign
+  Key(Qt::Key_Return);
+  QCOMPARE(Find<QLabel>(*window_, "speech")->text(),
+           QString("Bien. Sélectionnez la bonne affirmation."));
+  QCOMPARE(FocusedName(), QString("RadioButton1"));
+  if (!parallel) {
+    Key(Qt::Key_Down);
+    QCOMPARE(FocusedName(), QString("RadioButton2"));
+  }
+  Key(Qt::Key_Space);
+  QVERIFY(Find<QRadioButton>(*window_, parallel ? "RadioButton1" : "RadioButton2")->isChecked());
+  QCOMPARE(FocusedName(), QString("Edit25"));
+  row({"(" + r.Seg(1, 2) + ")", "(" + r.Seg(3, 4) + ")"}, Qt::Key_Tab);
+  QCOMPARE(FocusedName(), QString("Box2"));
+  Key(Qt::Key_Down);                 // "sont"
+  if (!parallel) Key(Qt::Key_Down);  // "ne sont pas"
+  Key(Qt::Key_Enter);
+  QCOMPARE(Find<QLabel>(*window_, "speech")->text(), kBravo);
+}
+
+void AccessTest::tabFollowsTheFocusOrderAmongVisibleControls() {
+  Key(Qt::Key_Space);  // a new exercise: only step 1 shows
+  QStringList visited;
+  for (int i = 0; i < 9; ++i) {
+    visited << FocusedName();
+    Key(Qt::Key_Tab);
+  }
+  QCOMPARE(visited, (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button0",
+                                 "demarrer", "quitter"}));
+}
+
+void AccessTest::returnDoesNothingOnceAStepIsAccepted() {
+  Key(Qt::Key_Space);
+  const Reading r = Read(*window_);
+  const QStringList points{r.p[0], r.p[1], r.p[3], r.p[0], r.p[2], r.p[4]};
+  for (int i = 0; i < 6; ++i) {
+    Keys(points[i]);
+    if (i < 5) Key(Qt::Key_Tab);
+  }
+  Key(Qt::Key_Return);
+  QCOMPARE(Find<QLabel>(*window_, "speech")->text(), kGoOn);
+  // Back in step 1, whose button is gone: Return changes nothing.
+  Find(*window_, "Edit6")->setFocus();
+  Key(Qt::Key_Return);
+  QCOMPARE(Find<QLabel>(*window_, "speech")->text(), kGoOn);
+  QVERIFY(Find(*window_, "trigos")->isVisible());
+}
+
+void AccessTest::everyControlHasAnAccessibleName() {
+  for (QWidget* control : window_->findChildren<QWidget*>()) {
+    const QString name = control->objectName();
+    static const QRegularExpression kControl(
+        "^(Image|Edit|Button|Box|RadioButton)\\d+$|^(trigos|demarrer|quitter)$");
+    if (!kControl.match(name).hasMatch()) continue;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY2(accessible != nullptr, qPrintable(name));
+    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
+  }
+  QCOMPARE(Find(*window_, "Edit7")->accessibleName(),
+           QString("Étape 2 : numérateur du premier rapport"));
+  QCOMPARE(Find(*window_, "Box1")->accessibleName(),
+           QString("Étape 4 : signe entre les deux quotients"));
+  // The figure says in words what the drawing shows.
+  Key(Qt::Key_Space);
+  const Reading r = Read(*window_);
+  QWidget* figure = Find(*window_, r.figure == 1 ? "Image1" : "Image2");
+  const QString description = figure->accessibleDescription();
+  QVERIFY2(description.contains(QString("sécantes en %1").arg(r.p[0])), qPrintable(description));
+  const QString firstLine = r.figure == 1 ? r.p[0] + ", " + r.p[1] + " et " + r.p[3]
+                                          : r.p[1] + ", " + r.p[0] + " et " + r.p[3];
+  QVERIFY2(description.contains(firstLine), qPrintable(description));
+}
+
+void AccessTest::messagesAreAnnounced() {
+  // Offscreen, accessibility is on only when the platform is told so, as a
+  // screen reader would on a desktop.
+  QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+  QVERIFY(platform != nullptr);
+  platform->setActive(true);
+  QAccessible::installUpdateHandler(RecordAnnouncements);
+  announced.clear();
+  Key(Qt::Key_Space);
+  Find(*window_, "Edit1")->setFocus();
+  Keys("A");
+  Key(Qt::Key_Return);
+  QAccessible::installUpdateHandler(nullptr);
+  platform->setActive(false);
+  QVERIFY2(announced.contains("Non, les points ne sont pas corrects."),
+           qPrintable(announced.join(" | ")));
+  QCOMPARE(Find(*window_, "speech")->accessibleName(), QString());
+}
+
+void AccessTest::qtTextsAreFrench() {
+  paraline::InstallFrenchTranslations(*QApplication::instance());
+  QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QString("Cop&ier"));
+}
+
+QTEST_MAIN(AccessTest)
+#include "test_access.moc"

@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. Installs what it needs.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" clang-format qt6-base-private-dev
+ensure_packages "${BUILD_PACKAGES[@]}" clang-format qt6-base-private-dev \
+  desktop-file-utils appstream lintian dpkg-dev file
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 

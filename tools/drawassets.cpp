@@ -106,20 +106,22 @@ QImage Mascot() {
   return image;
 }
 
-// Two secant lines cut by two parallels, in the spirit of the exercise.
-QImage Icon() {
-  QImage image = Blank(32, 32);
+// Two secant lines cut by two parallels, in the spirit of the exercise. Drawn
+// on a 32-unit grid and scaled, so every size shows the same picture.
+QImage Icon(int side) {
+  QImage image = Blank(side, side);
   QPainter painter(&image);
+  painter.scale(side / 32.0, side / 32.0);
   painter.setPen(QPen(Qt::black, 2));
-  painter.drawLine(3, 3, 29, 20);
-  painter.drawLine(3, 3, 8, 29);
-  painter.drawLine(6, 17, 17, 11);
-  painter.drawLine(8, 29, 29, 20);
+  painter.drawLine(QPointF(3, 3), QPointF(29, 20));
+  painter.drawLine(QPointF(3, 3), QPointF(8, 29));
+  painter.drawLine(QPointF(6, 17), QPointF(17, 11));
+  painter.drawLine(QPointF(8, 29), QPointF(29, 20));
   return image;
 }
 
-bool Save(const QImage& image, const QString& folder, const char* name) {
-  const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+bool Save(const QImage& image, const QString& folder, const QString& name) {
+  const QString path = folder + QLatin1Char('/') + name;
   const QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
   if (!mono.save(path, "PNG")) {
     std::fprintf(stderr, "drawassets: cannot write %s\n", qPrintable(path));
@@ -138,8 +140,13 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  const bool saved = Save(FigureOne(), folder, "figure1.png") &&
-                     Save(FigureTwo(), folder, "figure2.png") &&
-                     Save(Mascot(), folder, "mascot.png") && Save(Icon(), folder, "icon.png");
+  bool saved = Save(FigureOne(), folder, QStringLiteral("figure1.png")) &&
+               Save(FigureTwo(), folder, QStringLiteral("figure2.png")) &&
+               Save(Mascot(), folder, QStringLiteral("mascot.png")) &&
+               Save(Icon(32), folder, QStringLiteral("icon.png"));
+  // The desktop's icon theme sizes.
+  for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+    saved = saved && Save(Icon(side), folder, QStringLiteral("icons/%1.png").arg(side));
+  }
   return saved ? 0 : 1;
 }

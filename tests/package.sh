@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# What a technician installs: `cmake --install` puts valid desktop and
+# AppStream files in place, the .deb passes lintian without error, and the
+# program unpacked from the .deb starts.
+#   package.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+DESTDIR="$scratch/install" cmake --install "$build" --prefix /usr >/dev/null
+share="$scratch/install/usr/share"
+desktop-file-validate "$share/applications/org.paraline.Paraline.desktop"
+appstreamcli validate --no-net "$share/metainfo/org.paraline.Paraline.metainfo.xml"
+for side in 16 24 32 48 64 128 256; do
+  test -f "$share/icons/hicolor/${side}x${side}/apps/org.paraline.Paraline.png"
+done
+
+(cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/deb" >/dev/null)
+deb=$(ls "$scratch"/deb/paraline_*.deb)
+lintian --fail-on error "$deb" 2>/dev/null
+dpkg-deb --field "$deb" Depends | grep -q 'fonts-comic-neue'
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6'
+
+# Still running after two seconds: it started and waits for the pupil.
+dpkg-deb -x "$deb" "$scratch/root"
+status=0
+QT_QPA_PLATFORM=offscreen timeout 2 "$scratch/root/usr/bin/paraline" 2>/dev/null || status=$?
+if [ "$status" -ne 124 ]; then
+  echo "the packaged program stopped with status $status" >&2
+  exit 1
+fi
+echo "package: install, desktop entry, metainfo, lintian and start all fine"

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 using paraline::AnswerTexts;
@@ -25,6 +26,9 @@ namespace {
 constexpr QSize kDesignArea(920, 620);
 const QStringList kFontFamilies{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")};
 constexpr int kFontPixels = 16;
+// Qt cuts a line edit's text at 32767 characters unless told otherwise; an
+// answer is kept whole, however long.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 enum class Kind { Picture, Label, FractionBar, Field, Button, Combo, Radio };
 
@@ -285,9 +289,12 @@ void Tfm::CreateControls() {
         control = label;
         break;
       }
-      case Kind::Field:
-        control = new QLineEdit(area);
+      case Kind::Field: {
+        auto* field = new QLineEdit(area);
+        field->setMaxLength(kNoLengthLimit);
+        control = field;
         break;
+      }
       case Kind::Button:
         control = new QPushButton(text, area);
         break;
@@ -296,6 +303,7 @@ void Tfm::CreateControls() {
         box->setEditable(true);
         // Typed text is an answer, never a new item of the list.
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->lineEdit()->setMaxLength(kNoLengthLimit);
         control = box;
         break;
       }
@@ -539,29 +547,27 @@ void Tfm::Edit9Change() {
   speech->clear();
 }
 
-AnswerTexts Tfm::ReadAnswers() const {
+AnswerTexts Tfm::ReadAnswers(int step) const {
   AnswerTexts texts;
-  for (std::size_t i = 1; i < AnswerFields.size(); ++i) {
-    texts[i] = AnswerFields[i]->text().toStdU32String();
-  }
+  for (std::size_t i : FieldsOf(step)) texts[i] = AnswerFields[i]->text().toStdU32String();
   return texts;
 }
 
 void Tfm::Button0Click() {
-  ShowFeedback(paraline::Step1Verdict(ReadAnswers(), ExerciseState_));
+  ShowFeedback(paraline::Step1Verdict(ReadAnswers(1), ExerciseState_));
 }
 
 void Tfm::Button1Click() {
-  ShowFeedback(paraline::Step2Verdict(ReadAnswers(), ExerciseState_));
+  ShowFeedback(paraline::Step2Verdict(ReadAnswers(2), ExerciseState_));
 }
 
 void Tfm::Button2Click() {
-  ShowFeedback(paraline::Step3Verdict(ReadAnswers(), ExerciseState_));
+  ShowFeedback(paraline::Step3Verdict(ReadAnswers(3), ExerciseState_));
 }
 
 void Tfm::Button3Click() {
   ShowFeedback(
-      paraline::Step4Verdict(ReadAnswers(), Box1->currentText().toStdU32String(), ExerciseState_));
+      paraline::Step4Verdict(ReadAnswers(4), Box1->currentText().toStdU32String(), ExerciseState_));
 }
 
 void Tfm::RadioButton1Click() {
@@ -573,5 +579,5 @@ void Tfm::RadioButton2Click() {
 }
 
 void Tfm::Button4Click() {
-  ShowFeedback(paraline::Step5Verdict(ReadAnswers(), SelectedItemIndex(*Box2), ExerciseState_));
+  ShowFeedback(paraline::Step5Verdict(ReadAnswers(5), SelectedItemIndex(*Box2), ExerciseState_));
 }

@@ -62,7 +62,8 @@ class Tfm : public QMainWindow {
   // Presses a step's validate button, if it shows, as a click would.
   void PressValidate(int step);
 
-  paraline::AnswerTexts ReadAnswers() const;
+  // The texts of one step's answer fields; the others are left empty.
+  paraline::AnswerTexts ReadAnswers(int step) const;
 
   paraline::Draw draw_;
   paraline::ExerciseState ExerciseState_;

@@ -4,8 +4,12 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QWidget>
+#include <QtTest>
 #include <map>
 #include <set>
 
@@ -80,6 +84,100 @@ inline Reading Read(const Tfm& window) {
   r.p0p3 = fromP0(1, 3, r.p0p1);
   r.p0p4 = fromP0(2, 4, r.p0p2);
   return r;
+}
+
+// A pupil at the window, who types and clicks like a person (or, for long
+// runs, sets the fields' texts, which raises the same change events).
+class Pupil {
+ public:
+  explicit Pupil(Tfm& window, bool typing = true) : window_(window), typing_(typing) {}
+
+  QLineEdit* Field(int i) const { return Find<QLineEdit>(window_, QString("Edit%1").arg(i)); }
+  QString Speech() const { return Find<QLabel>(window_, "speech")->text(); }
+  void Type(int field, const QString& text) const;
+  void Click(const QString& name) const;
+  void Choose(const QString& radio) const;
+  void NewExercise() const { Click("demarrer"); }
+  // Draws exercises until one is of the wanted figure and kind.
+  Reading NewExerciseOf(int figure, bool parallel) const;
+  // Gives the right answer to one step of the exercise on screen: 1 to 4 are
+  // the answer rows, 5 the choice about the converse, 6 the conclusion.
+  void Answer(const Reading& r, int step) const;
+  void Work(const Reading& r, int lastStep) const;
+
+ private:
+  Tfm& window_;
+  bool typing_;
+};
+
+inline void Pupil::Type(int field, const QString& text) const {
+  if (typing_) {
+    Field(field)->clear();
+    QTest::keyClicks(Field(field), text);
+  } else {
+    Field(field)->setText(text);
+  }
+}
+
+inline void Pupil::Click(const QString& name) const {
+  auto* button = Find<QPushButton>(window_, name);
+  QVERIFY2(button->isVisible(), qPrintable(name));
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void Pupil::Choose(const QString& radio) const {
+  auto* choice = Find<QRadioButton>(window_, radio);
+  QVERIFY2(choice->isVisible(), qPrintable(radio));
+  // On the round mark, not in the middle of the long text.
+  QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+}
+
+inline Reading Pupil::NewExerciseOf(int figure, bool parallel) const {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    NewExercise();
+    const Reading r = Read(window_);
+    if (r.figure == figure && r.parallel() == parallel) return r;
+  }
+  qFatal("no such exercise drawn");
+}
+
+inline void Pupil::Answer(const Reading& r, int step) const {
+  switch (step) {
+    case 1:
+      Type(1, r.p[0]), Type(2, r.p[1]), Type(3, r.p[3]);
+      Type(4, r.p[0]), Type(5, r.p[2]), Type(6, r.p[4]);
+      Click("Button0");
+      break;
+    case 2:
+      Type(7, r.Seg(0, 1)), Type(8, r.Seg(0, 3)), Type(9, r.Seg(0, 2)), Type(10, r.Seg(0, 4));
+      Click("Button1");
+      break;
+    case 3:
+      Type(11, r.Seg(0, 1)), Type(12, r.Seg(0, 4)), Type(13, QString::number(r.p0p1));
+      Type(14, QString::number(r.p0p4)), Type(15, QString::number(r.p0p1 * r.p0p4));
+      Type(16, r.Seg(3, 0)), Type(17, r.Seg(0, 2)), Type(18, QString::number(r.p0p3));
+      Type(19, QString::number(r.p0p2)), Type(20, QString::number(r.p0p2 * r.p0p3));
+      Click("Button2");
+      break;
+    case 4:
+      // Inverted fractions this time, the sign picked from the list.
+      Type(21, r.Seg(0, 3)), Type(22, r.Seg(0, 1)), Type(23, r.Seg(0, 4)), Type(24, r.Seg(0, 2));
+      Find<QComboBox>(window_, "Box1")->setCurrentIndex(r.parallel() ? 0 : 1);
+      Click("Button3");
+      break;
+    case 5:
+      Choose(r.parallel() ? "RadioButton1" : "RadioButton2");
+      break;
+    case 6:
+      Type(25, "(" + r.p[3] + r.p[4] + ")"), Type(26, "(" + r.p[2] + r.p[1] + ")");
+      Find<QComboBox>(window_, "Box2")->setCurrentIndex(r.parallel() ? 0 : 1);
+      Click("Button4");
+      break;
+  }
+}
+
+inline void Pupil::Work(const Reading& r, int lastStep) const {
+  for (int step = 1; step <= lastStep; ++step) Answer(r, step);
 }
 
 }  // namespace paraline::testing

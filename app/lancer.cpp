@@ -204,6 +204,23 @@ QString ToQString(std::u32string_view text) {
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The pupil's text as code points, in one pass: a pasted megabyte is judged
+// without delay. A lone surrogate becomes U+FFFD, as in Qt's own conversion.
+paraline::Text ToText(QStringView text) {
+  paraline::Text result;
+  result.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode())) {
+      result.push_back(QChar::surrogateToUcs4(unit, text[++i].unicode()));
+    } else {
+      result.push_back(QChar::isSurrogate(unit) ? char32_t{QChar::ReplacementCharacter} : unit);
+    }
+  }
+  return result;
+}
+
 void SetCaption(QLabel* label, const QString& text) {
   label->setText(text);
   label->adjustSize();
@@ -549,7 +566,7 @@ void Tfm::Edit9Change() {
 
 AnswerTexts Tfm::ReadAnswers(int step) const {
   AnswerTexts texts;
-  for (std::size_t i : FieldsOf(step)) texts[i] = AnswerFields[i]->text().toStdU32String();
+  for (std::size_t i : FieldsOf(step)) texts[i] = ToText(AnswerFields[i]->text());
   return texts;
 }
 
@@ -566,8 +583,7 @@ void Tfm::Button2Click() {
 }
 
 void Tfm::Button3Click() {
-  ShowFeedback(
-      paraline::Step4Verdict(ReadAnswers(4), Box1->currentText().toStdU32String(), ExerciseState_));
+  ShowFeedback(paraline::Step4Verdict(ReadAnswers(4), ToText(Box1->currentText()), ExerciseState_));
 }
 
 void Tfm::RadioButton1Click() {

@@ -1,0 +1,278 @@
+// The window holds whatever a pupil does: a long random walk of typing,
+// pasting, clicking and choosing keeps it consistent after every event; a
+// megabyte pasted everywhere is judged quickly and kept whole; thousands of
+// exercises in a row leave no leak and no growth of memory.
+//
+// Long forms: PARALINE_WALK_EVENTS, PARALINE_WALK_SEED (to replay a walk) and
+// PARALINE_SOAK_EXERCISES.
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtTest>
+#include <random>
+#include <set>
+
+#include "screen.h"
+
+using namespace paraline::testing;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PARALINE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARALINE_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+const char* const kStepFirstFields[] = {"Edit1", "Edit7", "Edit11", "Edit21", "Edit25"};
+const char* const kStepLastFields[] = {"Edit6", "Edit10", "Edit20", "Edit24", "Edit26"};
+
+int FromEnvironment(const char* name, int fallback) {
+  bool ok = false;
+  const int value = qEnvironmentVariableIntValue(name, &ok);
+  return ok ? value : fallback;
+}
+
+// What must hold after every event; the empty text when all does.
+QString BrokenInvariant(const Tfm& window, bool fieldJustEdited) {
+  bool shown[6] = {true};
+  for (int step = 1; step <= 5; ++step) {
+    shown[step] = Find(window, kStepFirstFields[step - 1])->isVisible();
+    if (Find(window, kStepLastFields[step - 1])->isVisible() != shown[step]) {
+      return QString("step %1 is partly shown").arg(step);
+    }
+    if (shown[step] && !shown[step - 1])
+      return QString("step %1 shows without the one before").arg(step);
+  }
+  int lastShown = 0;
+  for (int step = 1; step <= 5; ++step) lastShown = shown[step] ? step : lastShown;
+  int buttons = 0;
+  for (int step = 1; step <= 5; ++step) {
+    if (Find(window, QString("Button%1").arg(step - 1))->isVisible()) {
+      ++buttons;
+      if (step != lastShown)
+        return QString("the button of step %1 shows under step %2").arg(step).arg(lastShown);
+    }
+  }
+  if (buttons > 1) return "more than one validate button shows";
+  const bool choice = Find(window, "RadioButton1")->isVisible();
+  if (Find(window, "RadioButton2")->isVisible() != choice) return "only one choice shows";
+  if (choice && !(shown[4] && !Find(window, "Button3")->isVisible() && !shown[5])) {
+    return "the choice shows outside an accepted step 4";
+  }
+  const bool message = !Find<QLabel>(window, "speech")->text().isEmpty();
+  if (Find(window, "trigos")->isVisible() != message) return "the mascot and the message disagree";
+  if (fieldJustEdited && message) return "a message stayed after an edit";
+  return {};
+}
+
+// A text of about a megabyte mixing accents, combining marks, right-to-left
+// letters, emoji (two UTF-16 units each) and the characters of right answers.
+QString Megabyte() {
+  const QString pattern =
+      QString::fromUtf8("(é)AB = x 12 e\u0301 \u05E9\u05DC\u05D5\u05DD \U0001F600 ");
+  QString text;
+  text.reserve(1 << 20);
+  while (text.size() + pattern.size() <= (1 << 20)) text += pattern;
+  return text;
+}
+
+long ResidentKiB() {
+  QFile statm("/proc/self/statm");
+  if (!statm.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> pages = statm.readAll().split(' ');
+  return pages.size() > 1 ? pages[1].toLong() * 4 : -1;
+}
+
+}  // namespace
+
+class RobustnessTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void randomUseKeepsTheWindowConsistent();
+  void aMegabyteEverywhereIsJudgedQuicklyAndKept();
+  void manyExercisesLeaveNoGrowth();
+
+ private:
+  std::unique_ptr<Tfm> window_;
+};
+
+void RobustnessTest::init() {
+  window_ = std::make_unique<Tfm>(paraline::SeededDraw(31337));
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void RobustnessTest::cleanup() {
+  window_.reset();
+}
+
+void RobustnessTest::randomUseKeepsTheWindowConsistent() {
+  const int events = FromEnvironment("PARALINE_WALK_EVENTS", 10000);
+  const auto seed = static_cast<std::uint32_t>(
+      FromEnvironment("PARALINE_WALK_SEED", static_cast<int>(std::random_device{}() >> 1)));
+  qInfo("random walk of %d events, seed %u (replay with PARALINE_WALK_SEED=%u)", events, seed,
+        seed);
+  std::mt19937 random(seed);
+  const auto below = [&random](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+  };
+  const Pupil pupil(*window_);
+  const QString typed = "AFKPUBGLQVabc0123456789()= x";
+  const QStringList pasted{"(é)",    "\u05E9\u05DC", "\U0001F600",  "e\u0301",         "=",
+                           "\u2260", "  ",           "ne sont pas", QString(QChar(0)), "AB"};
+  const auto visibleOf = [this](const QString& prefix, int count) {
+    QList<QWidget*> found;
+    for (int i = 0; i < count; ++i) {
+      QWidget* control = Find(*window_, prefix + QString::number(prefix == "Button" ? i : i + 1));
+      if (control->isVisible()) found << control;
+    }
+    return found;
+  };
+
+  Reading reading;
+  bool started = false;
+  std::set<int> answered;  // the steps the walk answered right
+  for (int event = 0; event < events; ++event) {
+    const QList<QWidget*> fields = visibleOf("Edit", 26);
+    const QList<QWidget*> buttons = visibleOf("Button", 5);
+    QString kind;
+    bool edited = false;
+    const int pick = below(100);
+    if (!started || pick < 2) {
+      kind = "new exercise";
+      pupil.NewExercise();
+      reading = Read(*window_);
+      started = true;
+    } else if (pick < 30 && !fields.isEmpty()) {
+      auto* field = static_cast<QLineEdit*>(fields[below(static_cast<int>(fields.size()))]);
+      const QString before = field->text();
+      const int how = below(4);
+      if (how == 0) {
+        kind = "type into " + field->objectName();
+        QTest::keyClicks(field, typed.mid(below(static_cast<int>(typed.size())), 1 + below(3)));
+      } else if (how == 1) {
+        kind = "paste into " + field->objectName();
+        QApplication::clipboard()->setText(pasted[below(static_cast<int>(pasted.size()))]);
+        QTest::keySequence(field, QKeySequence::Paste);
+      } else if (how == 2) {
+        kind = "clear " + field->objectName();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+      } else {
+        kind = "click into " + field->objectName();
+        QTest::mouseClick(field, Qt::LeftButton);
+      }
+      edited = how == 3 || field->text() != before;
+    } else if (pick < 50 && !buttons.isEmpty()) {
+      kind = "press " + buttons.front()->objectName();
+      QTest::mouseClick(buttons.front(), Qt::LeftButton);
+    } else if (pick < 60) {
+      auto* box = Find<QComboBox>(*window_, below(2) == 0 ? "Box1" : "Box2");
+      if (!box->isVisible()) continue;
+      kind = "choose in " + box->objectName();
+      if (below(2) == 0) {
+        box->setCurrentIndex(below(3) - 1);
+      } else {
+        box->lineEdit()->clear();
+        QTest::keyClicks(box, below(2) == 0 ? "=" : "sont");
+      }
+    } else if (pick < 70) {
+      auto* choice = Find<QRadioButton>(*window_, below(2) == 0 ? "RadioButton1" : "RadioButton2");
+      if (!choice->isVisible()) continue;
+      kind = "select " + choice->objectName();
+      QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+    } else {
+      // The right answer to the step waiting for one, so that every step is reached.
+      int step = 0;
+      for (int b = 0; b < 5; ++b)
+        step = Find(*window_, QString("Button%1").arg(b))->isVisible() ? b + 1 : step;
+      if (Find(*window_, "RadioButton1")->isVisible()) step = 5;
+      if (step == 5 && !Find(*window_, "RadioButton1")->isVisible()) step = 6;
+      if (step == 0) continue;
+      kind = QString("right answer to step %1").arg(step);
+      answered.insert(step);
+      // A box set by the walk may disagree with the sign; the right answer
+      // sets it again.
+      pupil.Answer(reading, step);
+    }
+    QCoreApplication::processEvents();  // repaints, as the event loop would
+    const QString broken = BrokenInvariant(*window_, edited);
+    if (!broken.isEmpty()) {
+      QFAIL(qPrintable(QString("event %1 (%2): %3; replay with PARALINE_WALK_SEED=%4")
+                           .arg(event)
+                           .arg(kind, broken)
+                           .arg(seed)));
+    }
+  }
+  if (events >= 1000) QCOMPARE(answered, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+void RobustnessTest::aMegabyteEverywhereIsJudgedQuicklyAndKept() {
+  const Pupil pupil(*window_);
+  pupil.Work(pupil.NewExerciseOf(1, true), 5);  // every row on screen
+  const QString megabyte = Megabyte();
+  QApplication::clipboard()->setText(megabyte);
+  QList<QLineEdit*> edits;
+  for (int i = 1; i <= 26; ++i) edits << pupil.Field(i);
+  edits << Find<QComboBox>(*window_, "Box1")->lineEdit()
+        << Find<QComboBox>(*window_, "Box2")->lineEdit();
+  for (QLineEdit* edit : edits) {
+    edit->selectAll();
+    QTest::keySequence(edit, QKeySequence::Paste);
+  }
+  // The window shows the pasted texts before the pupil can press anything.
+  QCoreApplication::processEvents();
+  for (int button = 0; button <= 4; ++button) {
+    QElapsedTimer timer;
+    timer.start();
+    // Pressed even when hidden, to time every step's check.
+    Find<QPushButton>(*window_, QString("Button%1").arg(button))->click();
+    const qint64 elapsed = timer.elapsed();
+#ifndef PARALINE_UNDER_ASAN  // which slows every memory access several times
+    QVERIFY2(elapsed < 100, qPrintable(QString("Button%1 took %2 ms").arg(button).arg(elapsed)));
+#endif
+    QVERIFY(!pupil.Speech().isEmpty());
+  }
+  for (QLineEdit* edit : edits) QVERIFY2(edit->text() == megabyte, qPrintable(edit->objectName()));
+}
+
+void RobustnessTest::manyExercisesLeaveNoGrowth() {
+  const int exercises = FromEnvironment("PARALINE_SOAK_EXERCISES", 1000);
+  const Pupil pupil(*window_, /*typing=*/false);
+  long afterHundred = 0;
+  for (int i = 1; i <= exercises; ++i) {
+    pupil.NewExercise();
+    const Reading r = Read(*window_);
+    if (i % 2 == 0) {
+      pupil.Work(r, 6);
+      QCOMPARE(pupil.Speech(), kBravo);
+    } else {
+      pupil.Work(r, 2);
+      pupil.Type(13, "0540");
+      pupil.Click("Button2");
+    }
+    // Between two exercises the program waits for the pupil in its event
+    // loop, which handles what the exercise posted (repaints, layouts).
+    QCoreApplication::processEvents();
+    if (i == 100) afterHundred = ResidentKiB();
+  }
+  const long atEnd = ResidentKiB();
+  qInfo("resident memory after 100 exercises: %ld KiB; after %d: %ld KiB", afterHundred, exercises,
+        atEnd);
+#ifdef PARALINE_UNDER_ASAN
+  QSKIP("memory growth is not measured under AddressSanitizer, which holds freed memory back");
+#else
+  if (afterHundred < 0) QSKIP("resident memory is read from /proc here");
+  QVERIFY2(atEnd - afterHundred <= 1024, "resident memory grew by more than 1 MiB");
+#endif
+}
+
+QTEST_MAIN(RobustnessTest)
+#include "test_robustness.moc"

@@ -27,6 +27,12 @@ using namespace paraline::testing;
 
 namespace {
 
+#ifdef PARALINE_UNDER_ASAN
+constexpr bool kTimed = false;  // AddressSanitizer slows every memory access several times
+#else
+constexpr bool kTimed = true;
+#endif
+
 const char* const kStepFirstFields[] = {"Edit1", "Edit7", "Edit11", "Edit21", "Edit25"};
 const char* const kStepLastFields[] = {"Edit6", "Edit10", "Edit20", "Edit24", "Edit26"};
 
@@ -235,9 +241,9 @@ void RobustnessTest::aMegabyteEverywhereIsJudgedQuicklyAndKept() {
     // Pressed even when hidden, to time every step's check.
     Find<QPushButton>(*window_, QString("Button%1").arg(button))->click();
     const qint64 elapsed = timer.elapsed();
-#ifndef PARALINE_UNDER_ASAN  // which slows every memory access several times
-    QVERIFY2(elapsed < 100, qPrintable(QString("Button%1 took %2 ms").arg(button).arg(elapsed)));
-#endif
+    if (kTimed) {
+      QVERIFY2(elapsed < 100, qPrintable(QString("Button%1 took %2 ms").arg(button).arg(elapsed)));
+    }
     QVERIFY(!pupil.Speech().isEmpty());
   }
   for (QLineEdit* edit : edits) QVERIFY2(edit->text() == megabyte, qPrintable(edit->objectName()));

@@ -16,6 +16,8 @@
 #include <limits>
 #include <vector>
 
+#include "text.h"
+
 using paraline::AnswerTexts;
 using paraline::FeedbackCode;
 
@@ -202,23 +204,6 @@ std::vector<std::size_t> FieldsOf(int step) {
 
 QString ToQString(std::u32string_view text) {
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The pupil's text as code points, in one pass: a pasted megabyte is judged
-// without delay. A lone surrogate becomes U+FFFD, as in Qt's own conversion.
-paraline::Text ToText(QStringView text) {
-  paraline::Text result;
-  result.reserve(static_cast<std::size_t>(text.size()));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i].unicode();
-    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
-        QChar::isLowSurrogate(text[i + 1].unicode())) {
-      result.push_back(QChar::surrogateToUcs4(unit, text[++i].unicode()));
-    } else {
-      result.push_back(QChar::isSurrogate(unit) ? char32_t{QChar::ReplacementCharacter} : unit);
-    }
-  }
-  return result;
 }
 
 void SetCaption(QLabel* label, const QString& text) {
@@ -566,7 +551,7 @@ void Tfm::Edit9Change() {
 
 AnswerTexts Tfm::ReadAnswers(int step) const {
   AnswerTexts texts;
-  for (std::size_t i : FieldsOf(step)) texts[i] = ToText(AnswerFields[i]->text());
+  for (std::size_t i : FieldsOf(step)) texts[i] = paraline::ToText(AnswerFields[i]->text());
   return texts;
 }
 
@@ -583,7 +568,8 @@ void Tfm::Button2Click() {
 }
 
 void Tfm::Button3Click() {
-  ShowFeedback(paraline::Step4Verdict(ReadAnswers(4), ToText(Box1->currentText()), ExerciseState_));
+  ShowFeedback(paraline::Step4Verdict(ReadAnswers(4), paraline::ToText(Box1->currentText()),
+                                      ExerciseState_));
 }
 
 void Tfm::RadioButton1Click() {

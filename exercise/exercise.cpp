@@ -30,7 +30,8 @@ void PickLetters(ExerciseState& state, const Draw& rand) {
   // Point i takes one of the five letters 5i+1 to 5i+5 of the alphabet, so the
   // letters are always distinct, in alphabetical order, and never Z.
   for (int i = 0; i < 5; ++i) {
-    state.PointLetters[static_cast<std::size_t>(i)] = static_cast<char32_t>(U'A' + 5 * i + rand(5));
+    const int letter = 'A' + 5 * i + rand(5);
+    state.PointLetters[static_cast<std::size_t>(i)] = static_cast<char32_t>(letter);
   }
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds PARALINE and runs every test twice: once as built for use, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what it needs.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the checks for
+# about a minute (PARALINE_FUZZ_SECONDS). Installs what it needs.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" clang-format qt6-base-private-dev \
-  desktop-file-utils appstream lintian dpkg-dev file
+  desktop-file-utils appstream lintian dpkg-dev file clang libclang-rt-14-dev
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -15,3 +16,18 @@ ctest --test-dir "$ROOT/build/check" --output-on-failure -j "$jobs"
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build "$ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DPARALINE_SANITIZE=ON
 ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$jobs" -E '^format$'
+
+echo "== Fuzzing the checks against their second formulation"
+configure_and_build "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPARALINE_FUZZ=ON -DPARALINE_TESTS=OFF
+found=$(mktemp -d)
+trap 'rm -rf "$found"' EXIT
+# New inputs go to a scratch folder; the kept corpus is only read.
+if ! "$ROOT/build/fuzz/fuzz/fuzz_checks" -max_total_time="${PARALINE_FUZZ_SECONDS:-60}" \
+  -print_final_stats=1 "$found" "$ROOT/fuzz/corpus" >"$found/log" 2>&1; then
+  tail -n 60 "$found/log"
+  echo "fuzz: FAILED (the failing input is saved as crash-* in $(pwd))"
+  exit 1
+fi
+grep -E '^stat::number_of_executed_units' "$found/log"
+echo "fuzz: no crash, no sanitizer report and no disagreement"

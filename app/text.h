@@ -1,0 +1,14 @@
+// Where the window's UTF-16 texts become the code points the checks count.
+#pragma once
+
+#include <QStringView>
+
+#include "exercise/exercise.h"
+
+namespace paraline {
+
+// The text as code points, in one pass, so that a pasted megabyte is judged
+// without delay. A lone surrogate becomes U+FFFD, as in Qt's own conversion.
+Text ToText(QStringView text);
+
+}  // namespace paraline

@@ -92,14 +92,19 @@ Statement WriteStatement(const ExerciseState& state, int r) {
   const auto fact = [&facts, r](int offset) {
     return facts[static_cast<std::size_t>((r - 1 + offset) % 4)];
   };
+  // Written by appending: gcc 12 wrongly warns (-Wrestrict) on chains of
+  // string additions that begin with a literal, in optimised builds.
   const auto line = [](const Fact& first, const Fact& second) {
-    return first.name + U" = " + DecimalText(first.length) + U" cm    " + second.name + U" = " +
-           DecimalText(second.length) + U" cm";
+    Text text = first.name;
+    text.append(U" = ").append(DecimalText(first.length)).append(U" cm    ");
+    text.append(second.name).append(U" = ").append(DecimalText(second.length)).append(U" cm");
+    return text;
   };
   const auto& p = state.PointLetters;
-  return Statement{
-      line(fact(0), fact(1)), line(fact(2), fact(3)),
-      U"(" + Text{p[1], p[2]} + U") et (" + Text{p[3], p[4]} + U") sont-elles parallèles ?"};
+  Text question = U"(";
+  question.append({p[1], p[2]}).append(U") et (").append({p[3], p[4]});
+  question.append(U") sont-elles parallèles ?");
+  return Statement{line(fact(0), fact(1)), line(fact(2), fact(3)), question};
 }
 
 Exercise DrawExercise(const Draw& rand) {

@@ -10,7 +10,8 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== Tests"
-configure_and_build "$ROOT/build/check" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Built as scripts/run.sh builds it, so the tests cover the program a pupil runs.
+configure_and_build "$ROOT/build/check" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$ROOT/build/check" --output-on-failure -j "$jobs"
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
 #include <iterator>
@@ -257,7 +258,9 @@ Tfm::Tfm(paraline::Draw draw, QWidget* parent) : QMainWindow(parent), draw_(std:
 
 void Tfm::CreateControls() {
   setWindowTitle(QStringLiteral("PARALINE"));
-  setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+  // Reading the icon starts Qt's image readers: done once the window is up.
+  QTimer::singleShot(0, this,
+                     [this] { setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png"))); });
   QFont font;
   font.setFamilies(kFontFamilies);
   font.setPixelSize(kFontPixels);

@@ -50,25 +50,32 @@ int main(int argc, char* argv[]) {
   const QString paraline = folder + "/paraline_probe";
   const QString empty = folder + "/empty_probe";
 
-  std::vector<double> paralineTime, emptyTime, paralineMemory, emptyMemory;
-  RunOnce(empty, {});  // warms the disk cache for both
-  RunOnce(paraline, {});
+  struct Contender {
+    const char* name;
+    QString program;
+    QStringList arguments;
+    std::vector<double> times, memories;
+  };
+  std::vector<Contender> contenders{{"empty window", empty, {}, {}, {}},
+                                    {"one line of text", empty, {"--label"}, {}, {}},
+                                    {"PARALINE", paraline, {}, {}, {}}};
+  for (Contender& c : contenders) RunOnce(c.program, c.arguments);  // warms the disk cache
   for (int round = 0; round < rounds; ++round) {
-    const Run e = RunOnce(empty, {});
-    const Run p = RunOnce(paraline, {});
-    emptyTime.push_back(e.painted_ms);
-    emptyMemory.push_back(e.peak_kib);
-    paralineTime.push_back(p.painted_ms);
-    paralineMemory.push_back(p.peak_kib);
+    for (Contender& c : contenders) {
+      const Run run = RunOnce(c.program, c.arguments);
+      c.times.push_back(run.painted_ms);
+      c.memories.push_back(run.peak_kib);
+    }
   }
-  const double pt = Median(paralineTime), et = Median(emptyTime);
-  const double pm = Median(paralineMemory), em = Median(emptyMemory);
-  std::printf("%d rounds, interleaved (QT_QPA_PLATFORM=%s)\n", rounds,
+  std::printf("%d rounds, interleaved (QT_QPA_PLATFORM=%s); ratios to the empty window\n", rounds,
               qEnvironmentVariable("QT_QPA_PLATFORM", "default").toUtf8().constData());
-  std::printf("start to first frame: PARALINE %.1f ms, empty window %.1f ms, ratio %.2f\n", pt, et,
-              pt / et);
-  std::printf("peak memory:          PARALINE %.0f KiB, empty window %.0f KiB, ratio %.2f\n", pm,
-              em, pm / em);
+  const double baseTime = Median(contenders[0].times);
+  const double baseMemory = Median(contenders[0].memories);
+  for (const Contender& c : contenders) {
+    const double time = Median(c.times), memory = Median(c.memories);
+    std::printf("%-17s start to first frame %6.1f ms (%.2f), peak memory %6.0f KiB (%.2f)\n",
+                c.name, time, time / baseTime, memory, memory / baseMemory);
+  }
   QString output;
   RunOnce(paraline, {"--clicks", "201"}, &output);
   for (const QString& line : output.split('\n')) {

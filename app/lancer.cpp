@@ -43,7 +43,7 @@ constexpr int kFractionBarDrop = 5;
 // One control of the window. A label with no size takes the size of its text;
 // fontPixels 0 keeps the window's font. The accessible name tells a screen
 // reader what an empty field is for; a control without one is read by its text.
-struct ControlSpec {
+struct ControlRow {
   Kind kind;
   const char* name;
   int x, y, width, height;
@@ -54,7 +54,7 @@ struct ControlSpec {
 };
 
 // In stacking order: a later control is drawn over an earlier one.
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Kind::Picture, "Image1", 56, 40, 241, 217, "", 0, false, "Figure"},
     {Kind::Picture, "Image2", 56, 37, 241, 220, "", 0, false, "Figure"},
     {Kind::Label, "Noms1", 52, 48, 0, 0, "", 13, true, ""},
@@ -281,16 +281,16 @@ void Tfm::CreateControls() {
   scroll->setWidget(area);
   setCentralWidget(scroll);
 
-  for (const ControlSpec& spec : kControls) {
-    const QString text = QString::fromUtf8(spec.text);
+  for (const ControlRow& row : kControls) {
+    const QString text = QString::fromUtf8(row.text);
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
       case Kind::Picture:
       case Kind::Label:
       case Kind::FractionBar: {
         auto* label = new QLabel(text, area);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (spec.kind == Kind::FractionBar) label->setContentsMargins(0, kFractionBarDrop, 0, 0);
+        if (row.kind == Kind::FractionBar) label->setContentsMargins(0, kFractionBarDrop, 0, 0);
         control = label;
         break;
       }
@@ -316,20 +316,20 @@ void Tfm::CreateControls() {
         control = new QRadioButton(text, area);
         break;
     }
-    control->setObjectName(QString::fromLatin1(spec.name));
-    control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-    if (spec.fontPixels != 0) {
+    control->setObjectName(QString::fromLatin1(row.name));
+    control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+    if (row.fontPixels != 0) {
       QFont own = font;
-      own.setPixelSize(spec.fontPixels);
+      own.setPixelSize(row.fontPixels);
       control->setFont(own);
     }
-    control->move(spec.x, spec.y);
-    if (spec.width != 0) {
-      control->resize(spec.width, spec.height);
+    control->move(row.x, row.y);
+    if (row.width != 0) {
+      control->resize(row.width, row.height);
     } else {
       control->adjustSize();
     }
-    control->setVisible(spec.startsVisible);
+    control->setVisible(row.startsVisible);
   }
   for (QLineEdit* field : area->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
     field->raise();

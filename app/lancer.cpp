@@ -251,12 +251,25 @@ Control* Named(const QWidget* parent, const QString& name) {
 
 Tfm::Tfm(paraline::Draw draw, QWidget* parent) : QMainWindow(parent), draw_(std::move(draw)) {
   setObjectName(QStringLiteral("fm"));
-  CreateControls();
-  FormCreate();
-  ConnectHandlers();
+  SetUpWindow();
+  CreateControls(true);
+  for (int i = 1; i < static_cast<int>(Noms.size()); ++i) {
+    Noms[static_cast<std::size_t>(i)] = Named<QLabel>(area_, QStringLiteral("Noms%1").arg(i));
+  }
+  consigne2 = Named<QLabel>(area_, QStringLiteral("consigne2"));
+  consigne3 = Named<QLabel>(area_, QStringLiteral("consigne3"));
+  consigne4 = Named<QLabel>(area_, QStringLiteral("consigne4"));
+  speech = Named<QLabel>(area_, QStringLiteral("speech"));
+  speech->setWordWrap(true);
+  demarrer = Named<QPushButton>(area_, QStringLiteral("demarrer"));
+  quitter = Named<QPushButton>(area_, QStringLiteral("quitter"));
+  connect(demarrer, &QPushButton::clicked, this, &Tfm::demarrerClick);
+  connect(quitter, &QPushButton::clicked, this, &Tfm::quitterClick);
+  // A keyboard user starts where every exercise starts.
+  demarrer->setFocus();
 }
 
-void Tfm::CreateControls() {
+void Tfm::SetUpWindow() {
   setWindowTitle(QStringLiteral("PARALINE"));
   // Reading the icon starts Qt's image readers: done once the window is up.
   QTimer::singleShot(0, this,
@@ -276,35 +289,38 @@ void Tfm::CreateControls() {
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control
-  auto* area = new QWidget;
-  area->setFixedSize(kDesignArea);
-  scroll->setWidget(area);
+  area_ = new QWidget;
+  area_->setFixedSize(kDesignArea);
+  scroll->setWidget(area_);
   setCentralWidget(scroll);
+}
 
+void Tfm::CreateControls(bool visibleAtStart) {
   for (const ControlRow& row : kControls) {
+    if (row.startsVisible != visibleAtStart) continue;
     const QString text = QString::fromUtf8(row.text);
     QWidget* control = nullptr;
     switch (row.kind) {
       case Kind::Picture:
       case Kind::Label:
       case Kind::FractionBar: {
-        auto* label = new QLabel(text, area);
+        auto* label = new QLabel(text, area_);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (row.kind == Kind::FractionBar) label->setContentsMargins(0, kFractionBarDrop, 0, 0);
         control = label;
         break;
       }
       case Kind::Field: {
-        auto* field = new QLineEdit(area);
+        auto* field = new QLineEdit(area_);
         field->setMaxLength(kNoLengthLimit);
         control = field;
         break;
       }
       case Kind::Button:
-        control = new QPushButton(text, area);
+        control = new QPushButton(text, area_);
         break;
       case Kind::Combo: {
-        auto* box = new QComboBox(area);
+        auto* box = new QComboBox(area_);
         box->setEditable(true);
         // Typed text is an answer, never a new item of the list.
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -313,13 +329,13 @@ void Tfm::CreateControls() {
         break;
       }
       case Kind::Radio:
-        control = new QRadioButton(text, area);
+        control = new QRadioButton(text, area_);
         break;
     }
     control->setObjectName(QString::fromLatin1(row.name));
     control->setAccessibleName(QString::fromUtf8(row.accessibleName));
     if (row.fontPixels != 0) {
-      QFont own = font;
+      QFont own = font();
       own.setPixelSize(row.fontPixels);
       control->setFont(own);
     }
@@ -331,30 +347,30 @@ void Tfm::CreateControls() {
     }
     control->setVisible(row.startsVisible);
   }
-  for (QLineEdit* field : area->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+}
+
+void Tfm::CreateExerciseControls() {
+  CreateControls(false);
+  // Made after the others, they are restacked in the table's order; then the
+  // fields go over the fraction bars.
+  for (const ControlRow& row : kControls) {
+    Named<QWidget>(area_, QString::fromLatin1(row.name))->raise();
+  }
+  for (QLineEdit* field : area_->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
     field->raise();
   }
-
-  Image1 = Named<QLabel>(area, QStringLiteral("Image1"));
-  Image2 = Named<QLabel>(area, QStringLiteral("Image2"));
-  for (int i = 1; i < static_cast<int>(Noms.size()); ++i) {
-    Noms[static_cast<std::size_t>(i)] = Named<QLabel>(area, QStringLiteral("Noms%1").arg(i));
-  }
-  consigne1 = Named<QLabel>(area, QStringLiteral("consigne1"));
-  consigne2 = Named<QLabel>(area, QStringLiteral("consigne2"));
-  consigne3 = Named<QLabel>(area, QStringLiteral("consigne3"));
-  consigne4 = Named<QLabel>(area, QStringLiteral("consigne4"));
-  trigos = Named<QLabel>(area, QStringLiteral("trigos"));
-  speech = Named<QLabel>(area, QStringLiteral("speech"));
-  speech->setWordWrap(true);
-  demarrer = Named<QPushButton>(area, QStringLiteral("demarrer"));
-  quitter = Named<QPushButton>(area, QStringLiteral("quitter"));
-  Box1 = Named<QComboBox>(area, QStringLiteral("Box1"));
-  Box2 = Named<QComboBox>(area, QStringLiteral("Box2"));
+  Image1 = Named<QLabel>(area_, QStringLiteral("Image1"));
+  Image2 = Named<QLabel>(area_, QStringLiteral("Image2"));
+  consigne1 = Named<QLabel>(area_, QStringLiteral("consigne1"));
+  trigos = Named<QLabel>(area_, QStringLiteral("trigos"));
+  Box1 = Named<QComboBox>(area_, QStringLiteral("Box1"));
+  Box2 = Named<QComboBox>(area_, QStringLiteral("Box2"));
   for (const paraline::Text& word : paraline::kConclusionWords) Box2->addItem(ToQString(word));
   Box2->setCurrentIndex(-1);
-  RadioButton1 = Named<QRadioButton>(area, QStringLiteral("RadioButton1"));
-  RadioButton2 = Named<QRadioButton>(area, QStringLiteral("RadioButton2"));
+  RadioButton1 = Named<QRadioButton>(area_, QStringLiteral("RadioButton1"));
+  RadioButton2 = Named<QRadioButton>(area_, QStringLiteral("RadioButton2"));
+  FormCreate();
+  ConnectHandlers();
 }
 
 void Tfm::FormCreate() {
@@ -375,8 +391,6 @@ void Tfm::FormCreate() {
 }
 
 void Tfm::ConnectHandlers() {
-  connect(demarrer, &QPushButton::clicked, this, &Tfm::demarrerClick);
-  connect(quitter, &QPushButton::clicked, this, &Tfm::quitterClick);
   const std::array<void (Tfm::*)(), 6> buttonHandlers{nullptr,
                                                       &Tfm::Button0Click,
                                                       &Tfm::Button1Click,
@@ -415,8 +429,6 @@ void Tfm::ConnectHandlers() {
     if (previous != nullptr) setTabOrder(previous, control);
     previous = control;
   }
-  // A keyboard user starts where every exercise starts.
-  demarrer->setFocus();
 }
 
 void Tfm::PressValidate(int step) {
@@ -430,6 +442,7 @@ bool Tfm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tfm::demarrerClick() {
+  if (AnswerFields[1] == nullptr) CreateExerciseControls();
   ResetExercise();
   NewExercise();
 }

@@ -45,8 +45,14 @@ class Tfm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SetUpWindow();
+  // Creates the controls shown when the window opens, or all the others.
+  void CreateControls(bool visibleAtStart);
+  // The answer rows, pictures and mascot are needed only once an exercise is
+  // drawn: they are made on the first "Nouvelle consigne", with their tables
+  // and handlers, so that the window appears sooner.
+  void CreateExerciseControls();
   void FormCreate();
-  void CreateControls();
   void ConnectHandlers();
 
   void ResetExercise();
@@ -66,6 +72,7 @@ class Tfm : public QMainWindow {
   paraline::AnswerTexts ReadAnswers(int step) const;
 
   paraline::Draw draw_;
+  QWidget* area_ = nullptr;  // the design area the controls are laid out on
   paraline::ExerciseState ExerciseState_;
 
   // Indexed from 1, as the answer rows number them; entry 0 stays empty.

@@ -157,6 +157,7 @@ void AccessTest::returnDoesNothingOnceAStepIsAccepted() {
 }
 
 void AccessTest::everyControlHasAnAccessibleName() {
+  Key(Qt::Key_Space);  // a new exercise: every control exists from then on
   for (QWidget* control : window_->findChildren<QWidget*>()) {
     const QString name = control->objectName();
     static const QRegularExpression kControl(
@@ -171,7 +172,6 @@ void AccessTest::everyControlHasAnAccessibleName() {
   QCOMPARE(Find(*window_, "Box1")->accessibleName(),
            QString("Étape 4 : signe entre les deux quotients"));
   // The figure says in words what the drawing shows.
-  Key(Qt::Key_Space);
   const Reading r = Read(*window_);
   QWidget* figure = Find(*window_, r.figure == 1 ? "Image1" : "Image2");
   const QString description = figure->accessibleDescription();

@@ -142,8 +142,8 @@ void RobustnessTest::randomUseKeepsTheWindowConsistent() {
     return found;
   };
 
-  Reading reading;
-  bool started = false;
+  pupil.NewExercise();
+  Reading reading = Read(*window_);
   std::set<int> answered;  // the steps the walk answered right
   for (int event = 0; event < events; ++event) {
     const QList<QWidget*> fields = visibleOf("Edit", 26);
@@ -151,11 +151,10 @@ void RobustnessTest::randomUseKeepsTheWindowConsistent() {
     QString kind;
     bool edited = false;
     const int pick = below(100);
-    if (!started || pick < 2) {
+    if (pick < 2) {
       kind = "new exercise";
       pupil.NewExercise();
       reading = Read(*window_);
-      started = true;
     } else if (pick < 30 && !fields.isEmpty()) {
       auto* field = static_cast<QLineEdit*>(fields[below(static_cast<int>(fields.size()))]);
       const QString before = field->text();

@@ -22,10 +22,16 @@ lintian --fail-on error "$deb" 2>/dev/null
 dpkg-deb --field "$deb" Depends | grep -q 'fonts-comic-neue'
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6'
 
-# Still running after two seconds: it started and waits for the pupil.
-dpkg-deb -x "$deb" "$scratch/root"
+# Installed by dpkg into a scratch root (its dependencies are this machine's,
+# not the scratch root's), then still running after two seconds: it started
+# and waits for the pupil.
+root="$scratch/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-script-chrootless --force-not-root -i "$deb" >/dev/null 2>&1
+dpkg --root="$root" -s paraline | grep -q '^Status: install ok installed'
 status=0
-QT_QPA_PLATFORM=offscreen timeout 2 "$scratch/root/usr/bin/paraline" 2>/dev/null || status=$?
+QT_QPA_PLATFORM=offscreen timeout 2 "$root/usr/bin/paraline" 2>/dev/null || status=$?
 if [ "$status" -ne 124 ]; then
   echo "the packaged program stopped with status $status" >&2
   exit 1

@@ -31,6 +31,7 @@ class WindowTest : public QObject {
   void editingOrClickingAFieldTakesTheMessageAway();
   void newExerciseInTheMiddleOfTheChoice();
   void newExerciseTwiceLeavesAnEmptyFirstStep();
+  void newExerciseOverEmptyFieldsKeepsTheMessage();
   void signChangedAfterStepFourCannotLeadToAFalseConclusion();
   void conclusionNeedsAChoice();
   void typedAndPickedItemsAreTheSameAnswer();
@@ -226,6 +227,17 @@ void WindowTest::newExerciseTwiceLeavesAnEmptyFirstStep() {
   QCOMPARE(steps, (std::set<QString>{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Label1",
                                      "Label2", "Label3", "Label4", "Label5", "Button0"}));
   for (int i = 1; i <= 26; ++i) QCOMPARE(pupil_->Field(i)->text(), QString());
+}
+
+// Only an emptied field takes the message away: with nothing typed, the last
+// message stays through the reset.
+void WindowTest::newExerciseOverEmptyFieldsKeepsTheMessage() {
+  pupil_->NewExercise();
+  pupil_->Click("Button0");
+  QCOMPARE(pupil_->Speech(), QString("Non, les points ne sont pas corrects."));
+  pupil_->NewExercise();
+  QCOMPARE(pupil_->Speech(), QString("Non, les points ne sont pas corrects."));
+  QVERIFY(Find(*window_, "trigos")->isVisible());
 }
 
 // Judged against the comparison step 4 accepted: switching the sign afterwards

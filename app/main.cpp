@@ -6,6 +6,7 @@
 int main(int argc, char* argv[]) {
   if (!paraline::CheckDisplay(argc, argv)) return 1;
   QApplication application(argc, argv);
+  QApplication::setDesktopFileName(QString::fromLatin1(paraline::kApplicationId));
   paraline::InstallFrenchTranslations(application);
   Tfm fm;
   fm.showMaximized();

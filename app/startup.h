@@ -5,6 +5,10 @@ class QCoreApplication;
 
 namespace paraline {
 
+// The application's one id: its desktop entry, icon and AppStream file are
+// named after it, and desktops match the running window to them by it.
+inline constexpr char kApplicationId[] = "org.paraline.Paraline";
+
 // Prints one line saying what is missing and returns false when the program
 // is started on a desktop-less X11/Wayland system without any display, so
 // that the pupil's technician sees that rather than Qt's own messages.

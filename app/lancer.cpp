@@ -240,6 +240,13 @@ int SelectedItemIndex(const QComboBox& box) {
   return -1;
 }
 
+// The height of each line of a list's drop-down.
+constexpr int kBox1ItemHeight = 20;
+constexpr int kBox2ItemHeight = 23;
+void SetItemHeight(QComboBox& box, int height) {
+  for (int i = 0; i < box.count(); ++i) box.setItemData(i, QSize(0, height), Qt::SizeHintRole);
+}
+
 template <typename Control>
 Control* Named(const QWidget* parent, const QString& name) {
   auto* control = parent->findChild<Control*>(name);
@@ -366,6 +373,7 @@ void Tfm::CreateExerciseControls() {
   Box1 = Named<QComboBox>(area_, QStringLiteral("Box1"));
   Box2 = Named<QComboBox>(area_, QStringLiteral("Box2"));
   for (const paraline::Text& word : paraline::kConclusionWords) Box2->addItem(ToQString(word));
+  SetItemHeight(*Box2, kBox2ItemHeight);
   Box2->setCurrentIndex(-1);
   RadioButton1 = Named<QRadioButton>(area_, QStringLiteral("RadioButton1"));
   RadioButton2 = Named<QRadioButton>(area_, QStringLiteral("RadioButton2"));
@@ -376,6 +384,7 @@ void Tfm::CreateExerciseControls() {
 void Tfm::FormCreate() {
   // The generator was seeded when draw_ was made, once for the run.
   for (const paraline::Text& sign : paraline::kComparisonSigns) Box1->addItem(ToQString(sign));
+  SetItemHeight(*Box1, kBox1ItemHeight);
   Box1->setCurrentIndex(-1);
   for (int i = 1; i < static_cast<int>(AnswerFields.size()); ++i) {
     AnswerFields[static_cast<std::size_t>(i)] =

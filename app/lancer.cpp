@@ -429,8 +429,9 @@ void Tfm::ConnectHandlers() {
     for (std::size_t field : FieldsOf(step)) {
       connect(AnswerFields[field], &QLineEdit::returnPressed, this, press);
     }
-    if (step == 4) connect(Box1->lineEdit(), &QLineEdit::returnPressed, this, press);
-    if (step == 5) connect(Box2->lineEdit(), &QLineEdit::returnPressed, this, press);
+    if (QComboBox* list = ListOf(step)) {
+      connect(list->lineEdit(), &QLineEdit::returnPressed, this, press);
+    }
   }
   QWidget* previous = nullptr;
   for (const char* name : kFocusOrder) {
@@ -543,8 +544,11 @@ void Tfm::ShowStep(int step, bool visible) {
     }
   }
   ShowButton(step, visible);
-  if (step == 4) Box1->setVisible(visible);
-  if (step == 5) Box2->setVisible(visible);
+  if (QComboBox* list = ListOf(step)) list->setVisible(visible);
+}
+
+QComboBox* Tfm::ListOf(int step) const {
+  return step == 4 ? Box1 : step == 5 ? Box2 : nullptr;
 }
 
 void Tfm::ShowChoice(bool visible) {

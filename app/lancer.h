@@ -65,6 +65,8 @@ class Tfm : public QMainWindow {
                  std::uint8_t lastLabel, bool visible);
   void ShowStep(int step, bool visible);
   void ShowChoice(bool visible);
+  // The list of a step's row: the sign of step 4, the conclusion of step 5.
+  QComboBox* ListOf(int step) const;
   // Presses a step's validate button, if it shows, as a click would.
   void PressValidate(int step);
 

@@ -30,6 +30,14 @@ void Keys(const QString& text) {
   QTest::keyClicks(Focused(), text);
 }
 
+// Types a row of fields as a pupil does: Tab between them, `last` after the last.
+void TypeRow(const QStringList& texts, Qt::Key last) {
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    Keys(texts[i]);
+    Key(i + 1 < texts.size() ? Qt::Key_Tab : last);
+  }
+}
+
 // The messages the screen reader was told about, as the speech bubble changed.
 QStringList announced;
 void RecordAnnouncements(QAccessibleEvent* event) {
@@ -88,24 +96,18 @@ void AccessTest::wholeExerciseWithTheKeyboardAlone() {
   } while (r.parallel() != parallel);
   QWidget* mascot = Find(*window_, "trigos");
 
-  const auto row = [](const QStringList& texts, Qt::Key last) {
-    for (int i = 0; i < texts.size(); ++i) {
-      Keys(texts[i]);
-      Key(i + 1 < texts.size() ? Qt::Key_Tab : last);
-    }
-  };
   QCOMPARE(FocusedName(), QString("Edit1"));
-  row({r.p[0], r.p[1], r.p[3], r.p[0], r.p[2], r.p[4]}, Qt::Key_Return);
+  TypeRow({r.p[0], r.p[1], r.p[3], r.p[0], r.p[2], r.p[4]}, Qt::Key_Return);
   QCOMPARE(FocusedName(), QString("Edit7"));
   QVERIFY(mascot->isVisible());  // moving the focus is not a click into a field
-  row({r.Seg(0, 1), r.Seg(0, 3), r.Seg(0, 2), r.Seg(0, 4)}, Qt::Key_Enter);
+  TypeRow({r.Seg(0, 1), r.Seg(0, 3), r.Seg(0, 2), r.Seg(0, 4)}, Qt::Key_Enter);
   QCOMPARE(FocusedName(), QString("Edit11"));
   const auto n = [](int value) { return QString::number(value); };
-  row({r.Seg(0, 1), r.Seg(0, 4), n(r.p0p1), n(r.p0p4), n(r.p0p1 * r.p0p4), r.Seg(0, 2), r.Seg(0, 3),
-       n(r.p0p2), n(r.p0p3), n(r.p0p2 * r.p0p3)},
-      Qt::Key_Return);
+  TypeRow({r.Seg(0, 1), r.Seg(0, 4), n(r.p0p1), n(r.p0p4), n(r.p0p1 * r.p0p4), r.Seg(0, 2),
+           r.Seg(0, 3), n(r.p0p2), n(r.p0p3), n(r.p0p2 * r.p0p3)},
+          Qt::Key_Return);
   QCOMPARE(FocusedName(), QString("Edit21"));
-  row({r.Seg(0, 1), r.Seg(0, 3), r.Seg(0, 2), r.Seg(0, 4)}, Qt::Key_Tab);
+  TypeRow({r.Seg(0, 1), r.Seg(0, 3), r.Seg(0, 2), r.Seg(0, 4)}, Qt::Key_Tab);
   QCOMPARE(FocusedName(), QString("Box1"));
   Key(Qt::Key_Down);                 // "="
   if (!parallel) Key(Qt::Key_Down);  // the not-equal sign
@@ -120,7 +122,7 @@ void AccessTest::wholeExerciseWithTheKeyboardAlone() {
   Key(Qt::Key_Space);
   QVERIFY(Find<QRadioButton>(*window_, parallel ? "RadioButton1" : "RadioButton2")->isChecked());
   QCOMPARE(FocusedName(), QString("Edit25"));
-  row({"(" + r.Seg(1, 2) + ")", "(" + r.Seg(3, 4) + ")"}, Qt::Key_Tab);
+  TypeRow({"(" + r.Seg(1, 2) + ")", "(" + r.Seg(3, 4) + ")"}, Qt::Key_Tab);
   QCOMPARE(FocusedName(), QString("Box2"));
   Key(Qt::Key_Down);                 // "sont"
   if (!parallel) Key(Qt::Key_Down);  // "ne sont pas"
@@ -142,12 +144,7 @@ void AccessTest::tabFollowsTheFocusOrderAmongVisibleControls() {
 void AccessTest::returnDoesNothingOnceAStepIsAccepted() {
   Key(Qt::Key_Space);
   const Reading r = Read(*window_);
-  const QStringList points{r.p[0], r.p[1], r.p[3], r.p[0], r.p[2], r.p[4]};
-  for (int i = 0; i < 6; ++i) {
-    Keys(points[i]);
-    if (i < 5) Key(Qt::Key_Tab);
-  }
-  Key(Qt::Key_Return);
+  TypeRow({r.p[0], r.p[1], r.p[3], r.p[0], r.p[2], r.p[4]}, Qt::Key_Return);
   QCOMPARE(Find<QLabel>(*window_, "speech")->text(), kGoOn);
   // Back in step 1, whose button is gone: Return changes nothing.
   Find(*window_, "Edit6")->setFocus();

@@ -4,7 +4,7 @@
 # "valider" press. Usage: scripts/bench.sh [ROUNDS]
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 configure_and_build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DPARALINE_TESTS=OFF
 cmake --build "$ROOT/build/release" --target bench
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

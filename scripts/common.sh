@@ -26,7 +26,16 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-comic-neue)
+# The Debian packages of each purpose, in this one place.
+# To build the program:
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev)
+# For the program to look and read as it should: its font, Qt's platform
+# plugins, and Qt's own texts (a field's right-click menu) in French.
+RUN_PACKAGES=(fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n)
+# For the tests: the house style, Qt's accessibility interface, the package
+# checks, and clang with libFuzzer for the fuzzing.
+TEST_PACKAGES=(clang-format qt6-base-private-dev desktop-file-utils appstream lintian dpkg-dev file
+  clang libclang-rt-14-dev)
 
 # configure_and_build DIR [CMAKE OPTION...]
 configure_and_build() {

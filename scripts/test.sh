@@ -4,8 +4,7 @@
 # about a minute (PARALINE_FUZZ_SECONDS). Installs what it needs.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" clang-format qt6-base-private-dev \
-  desktop-file-utils appstream lintian dpkg-dev file clang libclang-rt-14-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -199,6 +199,8 @@ void AccessTest::messagesAreAnnounced() {
 
 void AccessTest::qtTextsAreFrench() {
   paraline::InstallFrenchTranslations(*QApplication::instance());
+  QVERIFY2(QCoreApplication::translate("QLineEdit", "&Paste") != QString("&Paste"),
+           "Qt's French translations are not installed: install qt6-translations-l10n");
   QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QString("Cop&ier"));
 }
 

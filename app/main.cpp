@@ -1,14 +1,17 @@
 #include <QApplication>
 
-#include "lancer.h"
+#include "exercise_window.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
   if (!paraline::CheckDisplay(argc, argv)) return 1;
   QApplication application(argc, argv);
+  const paraline::CommandLine command = paraline::ReadCommandLine(QApplication::arguments());
+  if (!command.error.empty()) return paraline::Fail(command.error, 2);
   QApplication::setDesktopFileName(QString::fromLatin1(paraline::kApplicationId));
   paraline::InstallFrenchTranslations(application);
-  Tfm fm;
-  fm.showMaximized();
+  ExerciseWindow window;
+  if (command.number != 0) window.OpenExercise(command.number);
+  window.showMaximized();
   return QApplication::exec();
 }

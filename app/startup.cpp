@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "exercise/exercise.h"
+#include "tutor/view.h"
+
 namespace paraline {
 
 bool CheckDisplay(int argc, char** argv) {
@@ -29,6 +32,26 @@ bool CheckDisplay(int argc, char** argv) {
   (void)argv;
 #endif
   return true;
+}
+
+CommandLine ReadCommandLine(const QStringList& arguments) {
+  CommandLine command;
+  if (arguments.size() > 2) {
+    command.error = "donnez un seul numéro d'exercice, de 1 à 999999.";
+  } else if (arguments.size() == 2) {
+    const std::string given = arguments[1].toStdString();
+    if (const auto number = ParseExerciseNumber(given)) {
+      command.number = *number;
+    } else {
+      command.error = BadExerciseNumberMessage(given);
+    }
+  }
+  return command;
+}
+
+int Fail(const std::string& message, int status) {
+  std::fprintf(stderr, "paraline : %s\n", message.c_str());
+  return status;
 }
 
 void InstallFrenchTranslations(QCoreApplication& application) {

@@ -1,6 +1,10 @@
 // What the program does before and right after Qt starts, apart from the window.
 #pragma once
 
+#include <QStringList>
+#include <cstdint>
+#include <string>
+
 class QCoreApplication;
 
 namespace paraline {
@@ -13,6 +17,18 @@ inline constexpr char kApplicationId[] = "org.paraline.Paraline";
 // is started on a desktop-less X11/Wayland system without any display, so
 // that the pupil's technician sees that rather than Qt's own messages.
 bool CheckDisplay(int argc, char** argv);
+
+// What the program was asked for: the number of the exercise to open first (0
+// for a random one), or the one-line French message saying what is wrong.
+struct CommandLine {
+  std::uint32_t number = 0;
+  std::string error;
+};
+// arguments: the program's, less Qt's own options.
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+// Prints "paraline : message" on standard error and returns status.
+int Fail(const std::string& message, int status);
 
 // Qt's own texts (a field's right-click menu, for instance) in French, when
 // Qt's French translations are installed.

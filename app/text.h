@@ -11,4 +11,8 @@ namespace paraline {
 // without delay. A lone surrogate becomes U+FFFD, as in Qt's own conversion.
 Text ToText(QStringView text);
 
+// Whether the window's text and the code points are the same text; stops at
+// the first difference, so that a long answer is not copied to be compared.
+bool SameText(QStringView text, std::u32string_view codePoints);
+
 }  // namespace paraline

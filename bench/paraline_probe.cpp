@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/lancer.h"
+#include "app/exercise_window.h"
 #include "app/startup.h"
 #include "probe.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   const int clicks = argc == 3 && std::strcmp(argv[1], "--clicks") == 0 ? std::atoi(argv[2]) : 0;
   QApplication application(argc, argv);
   paraline::InstallFrenchTranslations(application);
-  Tfm fm;
+  ExerciseWindow fm;
   return paraline::bench::RunProbe(application, fm, [&fm, clicks] {
     if (clicks == 0) return;
     fm.findChild<QPushButton*>("demarrer")->click();

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace paraline {
 
@@ -18,11 +20,22 @@ using Text = std::u32string;
 // as a parameter so that a test can script every draw.
 using Draw = std::function<int(int n)>;
 
-// A draw from a Mersenne twister seeded once from the clock.
+// A draw from a 32-bit Mersenne twister (std::mt19937, whose output the C++
+// standard fixes to the bit) with a fixed seed. rand(n) takes the generator's
+// next 32-bit output x, draws again while x >= 2^32 - (2^32 mod n) so that
+// every remainder is equally likely, and returns x mod n. Written out here
+// rather than left to std::uniform_int_distribution, whose reduction differs
+// between standard libraries: the same seed gives the same draws on every
+// build, native or WebAssembly.
+Draw SeededDraw(std::uint32_t seed);
+
+// A draw seeded once from the clock.
 Draw ClockSeededDraw();
 
-// A draw from a Mersenne twister with a fixed seed, for reproducible runs.
-Draw SeededDraw(std::uint32_t seed);
+// Every exercise has a number that fully determines it, so that a teacher can
+// give the whole class the same one.
+inline constexpr std::uint32_t kFirstExerciseNumber = 1;
+inline constexpr std::uint32_t kLastExerciseNumber = 999999;
 
 // One exercise. P0 is the point common to the two secant lines; P1 and P3 lie
 // on one of them, P2 and P4 on the other, and the question is whether (P1P2)
@@ -64,6 +77,17 @@ struct Exercise {
 // Draws a whole new exercise; the draws are made in a fixed order so that a
 // scripted Draw reproduces a given exercise.
 Exercise DrawExercise(const Draw& rand);
+
+// The exercise of a number from kFirstExerciseNumber to kLastExerciseNumber:
+// the draws of DrawExercise from SeededDraw(number).
+Exercise NumberedExercise(std::uint32_t number);
+
+// A number from kFirstExerciseNumber to kLastExerciseNumber, drawn with rand.
+std::uint32_t DrawExerciseNumber(const Draw& rand);
+
+// The number a text names: decimal digits only, no sign, space or leading
+// zero, within the range; nothing otherwise.
+std::optional<std::uint32_t> ParseExerciseNumber(std::string_view text);
 
 // The inner steps of DrawExercise, in the order it runs them.
 void PickLetters(ExerciseState& state, const Draw& rand);

@@ -4,7 +4,22 @@
 #include "checking/checks.h"
 #include "exercise/exercise.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PARALINE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARALINE_UNDER_ASAN 1
+#endif
+#endif
+
 namespace paraline::testing {
+
+// Whether durations mean anything in this build.
+#ifdef PARALINE_UNDER_ASAN
+constexpr bool kTimed = false;  // AddressSanitizer slows every memory access several times
+#else
+constexpr bool kTimed = true;
+#endif
 
 // letters: P0 to P4; lengths from P0 to P1, P2, P3, P4.
 inline ExerciseState MakeExercise(const Text& letters, std::int32_t p0p1 = 12,

@@ -13,7 +13,8 @@
 #include <map>
 #include <set>
 
-#include "app/lancer.h"
+#include "app/exercise_window.h"
+#include "tutor/view.h"
 
 namespace paraline::testing {
 
@@ -21,14 +22,14 @@ inline const QString kGoOn = QString(30, ' ') + "Bien ,vous pouvez continuer.";
 inline const QString kBravo = QString(35, ' ') + "Bravo !";
 
 template <typename Control = QWidget>
-Control* Find(const Tfm& window, const QString& name) {
+Control* Find(const ExerciseWindow& window, const QString& name) {
   auto* control = window.findChild<Control*>(name);
   if (control == nullptr) qFatal("no control named %s", qPrintable(name));
   return control;
 }
 
 // The names of the window's controls that can be seen.
-inline std::set<QString> VisibleControls(const Tfm& window) {
+inline std::set<QString> VisibleControls(const ExerciseWindow& window) {
   std::set<QString> names;
   for (const QWidget* control : window.findChildren<QWidget*>()) {
     static const QRegularExpression kControlName(
@@ -39,6 +40,40 @@ inline std::set<QString> VisibleControls(const Tfm& window) {
     }
   }
   return names;
+}
+
+// Where the window's controls differ from what the session says the screen
+// shows; the empty text when it renders the session faithfully.
+inline QString Unfaithful(const ExerciseWindow& window) {
+  const paraline::Screen& screen = window.screen();
+  if (window.windowTitle() != QString::fromStdU32String(paraline::TitleOf(screen))) return "title";
+  for (const paraline::ControlRow& row : paraline::kControls) {
+    const QString name =
+        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
+    const auto* control = window.findChild<QWidget*>(name);
+    const paraline::ControlView view = paraline::View(screen, row);
+    if (control == nullptr) {
+      if (view.shown) return name + " is missing";
+      continue;
+    }
+    if (control->isVisible() != view.shown) return name + (view.shown ? " is hidden" : " shows");
+    if (control->isEnabled() != view.enabled) return name + " is wrongly enabled or disabled";
+    const QString text =
+        QString::fromUcs4(view.text.data(), static_cast<qsizetype>(view.text.size()));
+    QString shown;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+      shown = row.kind == paraline::Kind::Picture ? text : label->text();
+    } else if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+      shown = field->text();
+    } else if (const auto* box = qobject_cast<const QComboBox*>(control)) {
+      shown = box->currentText();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+      shown = button->text();
+      if (button->isChecked() != view.checked) return name + " is wrongly checked";
+    }
+    if (shown != text) return name + " reads \"" + shown.left(40) + "\"";
+  }
+  return {};
 }
 
 // Everything a pupil needs, read off the screen: the points from the letters
@@ -58,7 +93,7 @@ struct Reading {
   }
 };
 
-inline Reading Read(const Tfm& window) {
+inline Reading Read(const ExerciseWindow& window) {
   Reading r;
   r.figure = Find(window, "Image1")->isVisible() ? 1 : 2;
   const int labels[2][5] = {{1, 2, 3, 4, 5}, {7, 1, 6, 4, 5}};
@@ -90,7 +125,7 @@ inline Reading Read(const Tfm& window) {
 // runs, sets the fields' texts, which raises the same change events).
 class Pupil {
  public:
-  explicit Pupil(Tfm& window, bool typing = true) : window_(window), typing_(typing) {}
+  explicit Pupil(ExerciseWindow& window, bool typing = true) : window_(window), typing_(typing) {}
 
   QLineEdit* Field(int i) const { return Find<QLineEdit>(window_, QString("Edit%1").arg(i)); }
   QString Speech() const { return Find<QLabel>(window_, "speech")->text(); }
@@ -106,7 +141,7 @@ class Pupil {
   void Work(const Reading& r, int lastStep) const;
 
  private:
-  Tfm& window_;
+  ExerciseWindow& window_;
   bool typing_;
 };
 

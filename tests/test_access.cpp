@@ -64,11 +64,11 @@ class AccessTest : public QObject {
   void qtTextsAreFrench();
 
  private:
-  std::unique_ptr<Tfm> window_;
+  std::unique_ptr<ExerciseWindow> window_;
 };
 
 void AccessTest::init() {
-  window_ = std::make_unique<Tfm>(paraline::SeededDraw(777));
+  window_ = std::make_unique<ExerciseWindow>(paraline::SeededDraw(777));
   window_->show();
   QApplication::setActiveWindow(window_.get());
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));

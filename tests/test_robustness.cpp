@@ -1,5 +1,6 @@
 // The window holds whatever a pupil does: a long random walk of typing,
-// pasting, clicking and choosing keeps it consistent after every event; a
+// pasting, clicking and choosing shows, after every event, exactly what the
+// tutoring session says the screen holds; a
 // megabyte pasted everywhere is judged quickly and kept whole; thousands of
 // exercises in a row leave no leak and no growth of memory.
 //
@@ -13,66 +14,17 @@
 #include <random>
 #include <set>
 
+#include "fixtures.h"
 #include "screen.h"
 
 using namespace paraline::testing;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PARALINE_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PARALINE_UNDER_ASAN 1
-#endif
-#endif
-
 namespace {
-
-#ifdef PARALINE_UNDER_ASAN
-constexpr bool kTimed = false;  // AddressSanitizer slows every memory access several times
-#else
-constexpr bool kTimed = true;
-#endif
-
-const char* const kStepFirstFields[] = {"Edit1", "Edit7", "Edit11", "Edit21", "Edit25"};
-const char* const kStepLastFields[] = {"Edit6", "Edit10", "Edit20", "Edit24", "Edit26"};
 
 int FromEnvironment(const char* name, int fallback) {
   bool ok = false;
   const int value = qEnvironmentVariableIntValue(name, &ok);
   return ok ? value : fallback;
-}
-
-// What must hold after every event; the empty text when all does.
-QString BrokenInvariant(const Tfm& window, bool fieldJustEdited) {
-  bool shown[6] = {true};
-  for (int step = 1; step <= 5; ++step) {
-    shown[step] = Find(window, kStepFirstFields[step - 1])->isVisible();
-    if (Find(window, kStepLastFields[step - 1])->isVisible() != shown[step]) {
-      return QString("step %1 is partly shown").arg(step);
-    }
-    if (shown[step] && !shown[step - 1])
-      return QString("step %1 shows without the one before").arg(step);
-  }
-  int lastShown = 0;
-  for (int step = 1; step <= 5; ++step) lastShown = shown[step] ? step : lastShown;
-  int buttons = 0;
-  for (int step = 1; step <= 5; ++step) {
-    if (Find(window, QString("Button%1").arg(step - 1))->isVisible()) {
-      ++buttons;
-      if (step != lastShown)
-        return QString("the button of step %1 shows under step %2").arg(step).arg(lastShown);
-    }
-  }
-  if (buttons > 1) return "more than one validate button shows";
-  const bool choice = Find(window, "RadioButton1")->isVisible();
-  if (Find(window, "RadioButton2")->isVisible() != choice) return "only one choice shows";
-  if (choice && !(shown[4] && !Find(window, "Button3")->isVisible() && !shown[5])) {
-    return "the choice shows outside an accepted step 4";
-  }
-  const bool message = !Find<QLabel>(window, "speech")->text().isEmpty();
-  if (Find(window, "trigos")->isVisible() != message) return "the mascot and the message disagree";
-  if (fieldJustEdited && message) return "a message stayed after an edit";
-  return {};
 }
 
 // A text of about a megabyte mixing accents, combining marks, right-to-left
@@ -101,16 +53,16 @@ class RobustnessTest : public QObject {
  private slots:
   void init();
   void cleanup();
-  void randomUseKeepsTheWindowConsistent();
+  void randomUseIsRenderedFaithfully();
   void aMegabyteEverywhereIsJudgedQuicklyAndKept();
   void manyExercisesLeaveNoGrowth();
 
  private:
-  std::unique_ptr<Tfm> window_;
+  std::unique_ptr<ExerciseWindow> window_;
 };
 
 void RobustnessTest::init() {
-  window_ = std::make_unique<Tfm>(paraline::SeededDraw(31337));
+  window_ = std::make_unique<ExerciseWindow>(paraline::SeededDraw(31337));
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
@@ -119,7 +71,7 @@ void RobustnessTest::cleanup() {
   window_.reset();
 }
 
-void RobustnessTest::randomUseKeepsTheWindowConsistent() {
+void RobustnessTest::randomUseIsRenderedFaithfully() {
   const int events = FromEnvironment("PARALINE_WALK_EVENTS", 10000);
   const auto seed = static_cast<std::uint32_t>(
       FromEnvironment("PARALINE_WALK_SEED", static_cast<int>(std::random_device{}() >> 1)));
@@ -208,7 +160,8 @@ void RobustnessTest::randomUseKeepsTheWindowConsistent() {
       pupil.Answer(reading, step);
     }
     QCoreApplication::processEvents();  // repaints, as the event loop would
-    const QString broken = BrokenInvariant(*window_, edited);
+    QString broken = Unfaithful(*window_);
+    if (broken.isEmpty() && edited && !pupil.Speech().isEmpty()) broken = "a message stayed";
     if (!broken.isEmpty()) {
       QFAIL(qPrintable(QString("event %1 (%2): %3; replay with PARALINE_WALK_SEED=%4")
                            .arg(event)
@@ -226,25 +179,22 @@ void RobustnessTest::aMegabyteEverywhereIsJudgedQuicklyAndKept() {
   QApplication::clipboard()->setText(megabyte);
   QList<QLineEdit*> edits;
   for (int i = 1; i <= 26; ++i) edits << pupil.Field(i);
-  edits << Find<QComboBox>(*window_, "Box1")->lineEdit()
-        << Find<QComboBox>(*window_, "Box2")->lineEdit();
+  // The sign list is locked once step 4 is accepted.
+  edits << Find<QComboBox>(*window_, "Box2")->lineEdit();
   for (QLineEdit* edit : edits) {
     edit->selectAll();
     QTest::keySequence(edit, QKeySequence::Paste);
   }
   // The window shows the pasted texts before the pupil can press anything.
   QCoreApplication::processEvents();
-  for (int button = 0; button <= 4; ++button) {
-    QElapsedTimer timer;
-    timer.start();
-    // Pressed even when hidden, to time every step's check.
-    Find<QPushButton>(*window_, QString("Button%1").arg(button))->click();
-    const qint64 elapsed = timer.elapsed();
-    if (kTimed) {
-      QVERIFY2(elapsed < 100, qPrintable(QString("Button%1 took %2 ms").arg(button).arg(elapsed)));
-    }
-    QVERIFY(!pupil.Speech().isEmpty());
-  }
+  // Only the last step's button is on screen; the session's own tests time
+  // every step's check.
+  QElapsedTimer timer;
+  timer.start();
+  pupil.Click("Button4");
+  const qint64 elapsed = timer.elapsed();
+  if (kTimed) QVERIFY2(elapsed < 100, qPrintable(QString("Button4 took %1 ms").arg(elapsed)));
+  QVERIFY(!pupil.Speech().isEmpty());
   for (QLineEdit* edit : edits) QVERIFY2(edit->text() == megabyte, qPrintable(edit->objectName()));
 }
 

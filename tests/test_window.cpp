@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "app/lancer.h"
+#include "app/exercise_window.h"
 #include "screen.h"
 
 using namespace paraline::testing;
@@ -26,23 +26,19 @@ class WindowTest : public QObject {
   void lettersStandBesideTheirFigure();
   void quitterClosesTheWindow();
   void everyConfigurationCanBeWorkedToBravo();
-  void acceptedAnswersRevealTheNextStep();
-  void wrongAnswersLeaveEverythingInPlace();
   void editingOrClickingAFieldTakesTheMessageAway();
-  void newExerciseInTheMiddleOfTheChoice();
-  void newExerciseTwiceLeavesAnEmptyFirstStep();
-  void newExerciseOverEmptyFieldsKeepsTheMessage();
-  void signChangedAfterStepFourCannotLeadToAFalseConclusion();
-  void conclusionNeedsAChoice();
   void typedAndPickedItemsAreTheSameAnswer();
+  void theAcceptedSignStaysOnScreen();
+  void undoBringsNothingBackAfterANewExercise();
+  void aNumberedExerciseOpensWithItsTitle();
 
  private:
-  std::unique_ptr<Tfm> window_;
+  std::unique_ptr<ExerciseWindow> window_;
   std::unique_ptr<Pupil> pupil_;
 };
 
 void WindowTest::init() {
-  window_ = std::make_unique<Tfm>(paraline::SeededDraw(4242));
+  window_ = std::make_unique<ExerciseWindow>(paraline::SeededDraw(4242));
   pupil_ = std::make_unique<Pupil>(*window_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -118,59 +114,6 @@ void WindowTest::everyConfigurationCanBeWorkedToBravo() {
   QCOMPARE(worked.size(), 16u);
 }
 
-void WindowTest::acceptedAnswersRevealTheNextStep() {
-  for (const bool parallel : {true, false}) {
-    const Reading r = pupil_->NewExerciseOf(1 + parallel, parallel);
-    const std::set<QString> stepOne = VisibleControls(*window_);
-    QVERIFY(stepOne.count("Button0") && stepOne.count("Edit6") && !stepOne.count("Edit7"));
-    struct Expected {
-      int step;
-      const char* shown;
-      const char* hidden;
-      QString message;
-    };
-    const Expected expected[] = {
-        {1, "Edit7", "Button0", kGoOn},
-        {2, "Edit20", "Button1", kGoOn},
-        {3, "Box1", "Button2", kGoOn},
-        {4, "RadioButton2", "Button3", "Bien. Sélectionnez la bonne affirmation."},
-        {5, "Box2", "RadioButton1", kGoOn},
-        {6, "Edit26", "Button4", kBravo},
-    };
-    for (const Expected& e : expected) {
-      pupil_->Answer(r, e.step);
-      const std::set<QString> visible = VisibleControls(*window_);
-      QVERIFY2(visible.count(e.shown), e.shown);
-      QVERIFY2(!visible.count(e.hidden), e.hidden);
-      QVERIFY(visible.count("trigos"));
-      QCOMPARE(pupil_->Speech(), e.message);
-      if (e.step == 5) {
-        QCOMPARE(Find<QLabel>(*window_, "Label21")->text(),
-                 parallel ? "Donc, d'après la réciproque du théorème de Thalès," : "Donc,");
-        QVERIFY(Find(*window_, "Button4")->isVisible());
-      }
-    }
-  }
-}
-
-void WindowTest::wrongAnswersLeaveEverythingInPlace() {
-  const Reading r = pupil_->NewExerciseOf(2, true);
-  pupil_->Work(r, 1);
-  pupil_->Type(7, r.Seg(0, 1)), pupil_->Type(8, r.Seg(1, 3)), pupil_->Type(9, r.Seg(0, 2)),
-      pupil_->Type(10, r.Seg(2, 4));
-  pupil_->Click("Button1");
-  QCOMPARE(pupil_->Speech(), QString("Les rapports ne sont pas corrects."));
-  pupil_->Click("Button1");
-  QCOMPARE(pupil_->Speech(), QString("Les rapports ne sont pas corrects."));
-  QCOMPARE(pupil_->Field(8)->text(), r.Seg(1, 3));
-  QVERIFY(Find(*window_, "Button1")->isVisible());
-  QVERIFY(!pupil_->Field(11)->isVisible());
-  // Once the step is right the earlier rows stay, still editable.
-  pupil_->Answer(r, 2);
-  QVERIFY(pupil_->Field(1)->isVisible() && pupil_->Field(1)->isEnabled() &&
-          !pupil_->Field(1)->isReadOnly());
-}
-
 void WindowTest::editingOrClickingAFieldTakesTheMessageAway() {
   const Reading r = pupil_->NewExerciseOf(1, true);
   QWidget* mascot = Find(*window_, "trigos");
@@ -187,93 +130,54 @@ void WindowTest::editingOrClickingAFieldTakesTheMessageAway() {
   QVERIFY(!mascot->isVisible());
   QCOMPARE(pupil_->Speech(), QString());
 
-  // Choosing in a list is not an edit of a field.
-  pupil_->Work(r, 4);
-  QVERIFY(mascot->isVisible());
-  Find<QComboBox>(*window_, "Box1")->setCurrentIndex(1);
-  QVERIFY(mascot->isVisible());
-  QVERIFY(!pupil_->Speech().isEmpty());
-}
-
-void WindowTest::newExerciseInTheMiddleOfTheChoice() {
-  pupil_->Work(pupil_->NewExerciseOf(1, false), 4);
-  pupil_->Choose("RadioButton1");  // wrong: the ratios differ
-  QCOMPARE(pupil_->Speech(), QString("Erreur ! Il faudrait que les rapports soient égaux !"));
-  QVERIFY(Find<QRadioButton>(*window_, "RadioButton1")->isChecked());
-  pupil_->NewExercise();
-  for (const char* radio : {"RadioButton1", "RadioButton2"}) {
-    QVERIFY(!Find<QRadioButton>(*window_, radio)->isVisible());
-    QVERIFY(!Find<QRadioButton>(*window_, radio)->isChecked());
-  }
-  for (const char* box : {"Box1", "Box2"}) {
-    QCOMPARE(Find<QComboBox>(*window_, box)->currentText(), QString());
-    QVERIFY(!Find<QComboBox>(*window_, box)->isVisible());
-  }
-  // Emptying the fields took the last message away.
-  QVERIFY(!Find(*window_, "trigos")->isVisible());
+  // A list changed with the keyboard after "Bravo !": the praise no longer
+  // belongs to what the screen shows.
+  pupil_->Work(r, 6);
+  QCOMPARE(pupil_->Speech(), kBravo);
+  auto* box2 = Find<QComboBox>(*window_, "Box2");
+  box2->setFocus();
+  QTest::keyClick(box2, Qt::Key_Down);
+  QCOMPARE(box2->currentText(), QString("ne sont pas"));
+  QVERIFY(!mascot->isVisible());
   QCOMPARE(pupil_->Speech(), QString());
 }
 
-void WindowTest::newExerciseTwiceLeavesAnEmptyFirstStep() {
-  pupil_->Work(pupil_->NewExerciseOf(2, false), 3);
-  pupil_->NewExercise();
-  pupil_->NewExercise();
-  std::set<QString> steps;
-  for (const QString& name : VisibleControls(*window_)) {
-    if (name.startsWith("Edit") || name.startsWith("Button") || name.startsWith("Label")) {
-      steps.insert(name);
-    }
-  }
-  QCOMPARE(steps, (std::set<QString>{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Label1",
-                                     "Label2", "Label3", "Label4", "Label5", "Button0"}));
-  for (int i = 1; i <= 26; ++i) QCOMPARE(pupil_->Field(i)->text(), QString());
-}
-
-// Only an emptied field takes the message away: with nothing typed, the last
-// message stays through the reset.
-void WindowTest::newExerciseOverEmptyFieldsKeepsTheMessage() {
-  pupil_->NewExercise();
-  pupil_->Click("Button0");
-  QCOMPARE(pupil_->Speech(), QString("Non, les points ne sont pas corrects."));
-  pupil_->NewExercise();
-  QCOMPARE(pupil_->Speech(), QString("Non, les points ne sont pas corrects."));
-  QVERIFY(Find(*window_, "trigos")->isVisible());
-}
-
-// Judged against the comparison step 4 accepted: switching the sign afterwards
-// opens no door to a false conclusion.
-void WindowTest::signChangedAfterStepFourCannotLeadToAFalseConclusion() {
-  const Reading r = pupil_->NewExerciseOf(1, true);
+void WindowTest::theAcceptedSignStaysOnScreen() {
+  const Reading r = pupil_->NewExerciseOf(1, false);
   pupil_->Work(r, 4);
   auto* box1 = Find<QComboBox>(*window_, "Box1");
-  box1->setCurrentIndex(1);
-  pupil_->Choose("RadioButton2");
-  QCOMPARE(pupil_->Speech(), QString("Erreur ! On en a besoin pour conclure !"));
-  QVERIFY(!pupil_->Field(25)->isVisible());
-  pupil_->Choose("RadioButton1");
-  QCOMPARE(pupil_->Speech(), kGoOn);
-  pupil_->Type(25, "(" + r.Seg(1, 2) + ")"), pupil_->Type(26, "(" + r.Seg(3, 4) + ")");
-  Find<QComboBox>(*window_, "Box2")->setCurrentIndex(1);
-  pupil_->Click("Button4");
-  QCOMPARE(pupil_->Speech(),
-           QString("La réponse n'est pas cohérente avec le résultat de la comparaison."));
-  Find<QComboBox>(*window_, "Box2")->setCurrentIndex(0);
-  pupil_->Click("Button4");
-  QCOMPARE(pupil_->Speech(), kBravo);
-  QVERIFY(box1->isVisible() && box1->isEditable());
+  QVERIFY(!box1->isEnabled());
+  box1->setCurrentIndex(0);  // as a program could, since a pupil no longer can
+  QCOMPARE(box1->currentText(), QString("≠"));
+  QCOMPARE(pupil_->Speech(), QString("Bien. Sélectionnez la bonne affirmation."));
+  pupil_->NewExercise();
+  QVERIFY(box1->isEnabled());
+  QCOMPARE(box1->currentText(), QString());
 }
 
-void WindowTest::conclusionNeedsAChoice() {
-  const Reading r = pupil_->NewExerciseOf(2, true);
-  pupil_->Work(r, 4);
-  pupil_->Choose("RadioButton1");
-  pupil_->Type(25, "(" + r.Seg(1, 2) + ")"), pupil_->Type(26, "(" + r.Seg(3, 4) + ")");
-  // Neither list has an item selected any more.
-  Find<QComboBox>(*window_, "Box1")->setEditText("");
-  pupil_->Click("Button4");
-  QCOMPARE(pupil_->Speech(),
-           QString("La réponse n'est pas cohérente avec le résultat de la comparaison."));
-  QVERIFY(Find(*window_, "Button4")->isVisible());
+void WindowTest::undoBringsNothingBackAfterANewExercise() {
+  pupil_->NewExercise();
+  pupil_->Type(1, "A");
+  pupil_->Type(2, "F");
+  pupil_->NewExercise();
+  for (int field : {1, 2}) {
+    QTest::keySequence(pupil_->Field(field), QKeySequence::Undo);
+    QCOMPARE(pupil_->Field(field)->text(), QString());
+  }
+  QCOMPARE(Unfaithful(*window_), QString());
+}
+
+void WindowTest::aNumberedExerciseOpensWithItsTitle() {
+  window_->OpenExercise(48213);
+  const paraline::Exercise expected = paraline::NumberedExercise(48213);
+  QCOMPARE(window_->windowTitle(), QString("PARALINE – exercice n°\u00a048213"));
+  QCOMPARE(Find<QLabel>(*window_, "consigne4")->text(),
+           QString::fromStdU32String(expected.statement.consigne4));
+  QCOMPARE(pupil_->Field(1), QApplication::focusWidget());
+  // "Nouvelle consigne" goes on with other numbers.
+  pupil_->NewExercise();
+  QVERIFY(window_->windowTitle().startsWith("PARALINE – exercice n°\u00a0"));
+  QVERIFY(!window_->windowTitle().endsWith(" 48213"));
 }
 
 // A sign typed into the list is the item with that text; Return in the list

@@ -1,0 +1,327 @@
+#include "exercise_window.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QtGlobal>
+#include <limits>
+
+#include "checking/checks.h"
+#include "text.h"
+#include "tutor/view.h"
+
+using paraline::ControlRow;
+using paraline::Kind;
+
+namespace {
+
+const QStringList kFontFamilies{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")};
+// Qt cuts a line edit's text at 32767 characters unless told otherwise; an
+// answer is kept whole, however long.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
+
+// The fields stand over the fraction bars, so only the strip of underscores
+// between numerator and denominator shows; Comic Neue draws its underscore
+// higher than the design font, so the bar is pushed down into that strip.
+constexpr int kFractionBarDrop = 5;
+
+// The height of each line of a list's drop-down, list 1 (the sign) and 2.
+constexpr int kItemHeights[] = {0, 20, 23};
+
+QString ToQString(std::u32string_view text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::size_t IndexOf(const ControlRow& row) {
+  return static_cast<std::size_t>(&row - paraline::kControls.data());
+}
+
+// Pictures are 1-bit black-on-white drawings: white shows the window through,
+// and the drawing is scaled down into its control, top-left, keeping its shape.
+// Loaded when first shown, to keep start-up light.
+void LoadPicture(QLabel* picture) {
+  if (!picture->pixmap().isNull()) return;
+  const QString name = picture->objectName();
+  QImage image(name == QLatin1String("trigos")   ? QStringLiteral(":/assets/mascot.png")
+               : name == QLatin1String("Image1") ? QStringLiteral(":/assets/figure1.png")
+                                                 : QStringLiteral(":/assets/figure2.png"));
+  for (int i = 0; i < image.colorCount(); ++i) {
+    if (image.color(i) == qRgb(255, 255, 255)) image.setColor(i, qRgba(0, 0, 0, 0));
+  }
+  const qreal ratio = picture->devicePixelRatioF();
+  QPixmap pixmap = QPixmap::fromImage(
+      image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+          .scaled(picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  pixmap.setDevicePixelRatio(ratio);
+  picture->setPixmap(pixmap);
+}
+
+QWidget* MakeControl(const ControlRow& row, QWidget* area) {
+  const QString text = ToQString(row.text);
+  switch (row.kind) {
+    case Kind::Picture:
+    case Kind::Label:
+    case Kind::FractionBar: {
+      auto* label = new QLabel(text, area);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      if (row.kind == Kind::FractionBar) label->setContentsMargins(0, kFractionBarDrop, 0, 0);
+      // Only the bubble has a size of its own to wrap its message in.
+      if (row.width != 0 && row.kind == Kind::Label) label->setWordWrap(true);
+      return label;
+    }
+    case Kind::Field: {
+      auto* field = new QLineEdit(area);
+      field->setMaxLength(kNoLengthLimit);
+      return field;
+    }
+    case Kind::Button:
+      return new QPushButton(text, area);
+    case Kind::Combo: {
+      auto* box = new QComboBox(area);
+      box->setEditable(true);
+      // Typed text is an answer, never a new item of the list.
+      box->setInsertPolicy(QComboBox::NoInsert);
+      box->lineEdit()->setMaxLength(kNoLengthLimit);
+      const auto& items = row.number == 1 ? paraline::kComparisonSigns : paraline::kConclusionWords;
+      for (const paraline::Text& item : items) {
+        box->addItem(ToQString(item));
+        box->setItemData(box->count() - 1, QSize(0, kItemHeights[row.number]), Qt::SizeHintRole);
+      }
+      box->setCurrentIndex(-1);
+      return box;
+    }
+    case Kind::Radio:
+      return new QRadioButton(text, area);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ExerciseWindow::ExerciseWindow(paraline::Draw numbers, QWidget* parent)
+    : QMainWindow(parent), tutor_(std::move(numbers)) {
+  setObjectName(QStringLiteral("fm"));
+  SetUpWindow();
+  CreateControls(true);
+  connect(findChild<QPushButton*>(QStringLiteral("demarrer")), &QPushButton::clicked, this,
+          &ExerciseWindow::newExerciseClicked);
+  connect(findChild<QPushButton*>(QStringLiteral("quitter")), &QPushButton::clicked, this,
+          &ExerciseWindow::quitClicked);
+  Render();
+  // A keyboard user starts where every exercise starts.
+  findChild<QWidget*>(QStringLiteral("demarrer"))->setFocus();
+}
+
+void ExerciseWindow::SetUpWindow() {
+  // Reading the icon starts Qt's image readers: done once the window is up.
+  QTimer::singleShot(0, this,
+                     [this] { setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png"))); });
+  QFont font;
+  font.setFamilies(kFontFamilies);
+  font.setPixelSize(paraline::kFontPixels);
+  setFont(font);
+  if (!kFontFamilies.contains(QFontInfo(font).family())) {
+    qWarning(
+        "PARALINE: neither Comic Sans MS nor Comic Neue is installed, so the text is shown "
+        "in another font; install fonts-comic-neue.");
+  }
+  move(200, 172);
+  resize(633, 418);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control
+  area_ = new QWidget;
+  area_->setFixedSize(paraline::kDesignWidth, paraline::kDesignHeight);
+  scroll->setWidget(area_);
+  setCentralWidget(scroll);
+}
+
+void ExerciseWindow::CreateControls(bool shownAtStart) {
+  const paraline::Screen blank;
+  for (const ControlRow& row : paraline::kControls) {
+    if (paraline::View(blank, row).shown != shownAtStart) continue;
+    QWidget* control = MakeControl(row, area_);
+    control->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()));
+    control->setAccessibleName(ToQString(row.accessibleName));
+    if (row.fontPixels != 0) {
+      QFont own = font();
+      own.setPixelSize(row.fontPixels);
+      control->setFont(own);
+    }
+    control->move(row.x, row.y);
+    if (row.width != 0) {
+      control->resize(row.width, row.height);
+    } else {
+      control->adjustSize();
+    }
+    control->setVisible(shownAtStart);
+    controls_[IndexOf(row)] = control;
+  }
+}
+
+void ExerciseWindow::CreateExerciseControls() {
+  CreateControls(false);
+  exerciseControlsMade_ = true;
+  // Made after the others, they are restacked in the table's order; then the
+  // fields go over the fraction bars.
+  for (QWidget* control : controls_) control->raise();
+  for (QLineEdit* field : area_->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+    field->raise();
+  }
+  ConnectPupilActions();
+}
+
+void ExerciseWindow::ConnectPupilActions() {
+  using namespace paraline;
+  for (const ControlRow& row : kControls) {
+    QWidget* control = controls_[IndexOf(row)];
+    const int number = row.number;
+    switch (row.kind) {
+      case Kind::Button:
+        if (row.shows == Shows::StepButton) {
+          connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this,
+                  [this, number] { Do(Validate{number}); });
+        }
+        break;
+      case Kind::Radio:
+        // A choice is made when it becomes selected.
+        connect(static_cast<QRadioButton*>(control), &QRadioButton::toggled, this,
+                [this, number](bool checked) {
+                  if (checked) Do(Choose{number});
+                });
+        break;
+      case Kind::Field: {
+        auto* field = static_cast<QLineEdit*>(control);
+        connect(field, &QLineEdit::textChanged, this, [this, number](const QString& text) {
+          Do(EditField{number, ToText(text)});
+        });
+        // Return or Enter in a field presses its step's "valider".
+        connect(field, &QLineEdit::returnPressed, this,
+                [this, step = row.step] { Do(Validate{step}); });
+        field->installEventFilter(this);
+        break;
+      }
+      case Kind::Combo: {
+        auto* box = static_cast<QComboBox*>(control);
+        connect(box, &QComboBox::currentTextChanged, this, [this, number](const QString& text) {
+          Do(EditList{number, ToText(text)});
+        });
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this,
+                [this, step = row.step] { Do(Validate{step}); });
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  QWidget* previous = nullptr;
+  for (std::string_view name : kFocusOrder) {
+    QWidget* control = controls_[IndexOf(*FindControl(name))];
+    if (previous != nullptr) setTabOrder(previous, control);
+    previous = control;
+  }
+}
+
+bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    const auto* row = paraline::FindControl(watched->objectName().toStdString());
+    if (row != nullptr && row->kind == Kind::Field) Do(paraline::ClickField{row->number});
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void ExerciseWindow::newExerciseClicked() {
+  if (!exerciseControlsMade_) CreateExerciseControls();
+  tutor_.DoNewExercise();
+  Render();
+}
+
+void ExerciseWindow::OpenExercise(std::uint32_t number) {
+  if (!exerciseControlsMade_) CreateExerciseControls();
+  Do(paraline::NewExercise{number});
+}
+
+void ExerciseWindow::quitClicked() {
+  close();
+}
+
+void ExerciseWindow::Do(const paraline::Action& action) {
+  if (rendering_) return;
+  tutor_.Do(action);
+  Render();
+}
+
+void ExerciseWindow::Render() {
+  rendering_ = true;
+  const paraline::Screen& screen = tutor_.screen();
+  setWindowTitle(ToQString(paraline::TitleOf(screen)));
+  for (const ControlRow& row : paraline::kControls) {
+    if (QWidget* control = controls_[IndexOf(row)]) RenderControl(row, control);
+  }
+  if (!screen.focus.empty()) controls_[IndexOf(*paraline::FindControl(screen.focus))]->setFocus();
+  rendering_ = false;
+}
+
+void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
+  const paraline::Screen& screen = tutor_.screen();
+  const paraline::ControlView view = paraline::View(screen, row);
+  const auto text = [&view] { return ToQString(view.text); };
+  switch (row.kind) {
+    case Kind::Picture: {
+      auto* picture = static_cast<QLabel*>(control);
+      if (view.shown) LoadPicture(picture);
+      if (row.shows != paraline::Shows::Mascot) {
+        picture->setAccessibleDescription(ToQString(paraline::FigureDescription(screen)));
+      }
+      break;
+    }
+    case Kind::Label:
+    case Kind::FractionBar: {
+      auto* label = static_cast<QLabel*>(control);
+      if (!paraline::SameText(label->text(), view.text)) {
+        label->setText(text());
+        if (row.width == 0) label->adjustSize();
+      }
+      break;
+    }
+    case Kind::Field: {
+      auto* field = static_cast<QLineEdit*>(control);
+      // Setting the text anew also forgets the field's undo history, so that
+      // nothing of an earlier exercise comes back.
+      if (!paraline::SameText(field->text(), view.text)) field->setText(text());
+      break;
+    }
+    case Kind::Combo: {
+      auto* box = static_cast<QComboBox*>(control);
+      if (!paraline::SameText(box->currentText(), view.text)) {
+        const int item = box->findText(text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        box->setCurrentIndex(item);
+        if (item < 0) box->setEditText(text());
+      }
+      box->setEnabled(view.enabled);
+      break;
+    }
+    case Kind::Radio: {
+      auto* choice = static_cast<QRadioButton*>(control);
+      if (choice->isChecked() != view.checked) {
+        // Radio buttons in a group refuse to be all unchecked unless let go of.
+        choice->setAutoExclusive(false);
+        choice->setChecked(view.checked);
+        choice->setAutoExclusive(true);
+      }
+      break;
+    }
+    case Kind::Button:
+      break;
+  }
+  control->setVisible(view.shown);
+}

@@ -1,0 +1,61 @@
+// The one window of PARALINE, the desktop face of a tutoring session: the
+// figure with its point letters, the statement, the five answer rows with
+// their "valider" buttons, the two choices about the converse, the mascot with
+// its speech bubble, and the two command buttons.
+//
+// The window lays its controls out from the shared control table, forwards
+// what the pupil does to the session and renders the screen the session
+// gives back. It judges and decides nothing.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+#include "exercise/exercise.h"
+#include "tutor/controls.h"
+#include "tutor/session.h"
+
+class ExerciseWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // numbers: where the numbers of new exercises come from; a seeded one makes
+  // a run reproducible.
+  explicit ExerciseWindow(paraline::Draw numbers = paraline::ClockSeededDraw(),
+                          QWidget* parent = nullptr);
+
+  // Opens the exercise of a number, as if the pupil had asked for it.
+  void OpenExercise(std::uint32_t number);
+  const paraline::Screen& screen() const { return tutor_.screen(); }
+
+ public slots:
+  void newExerciseClicked();
+  void quitClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetUpWindow();
+  // Creates the controls of the table that show on a blank screen, or all the
+  // others: the answer rows, pictures and mascot are needed only once an
+  // exercise is drawn, so they are made then and the window appears sooner.
+  void CreateControls(bool shownAtStart);
+  void CreateExerciseControls();
+  void ConnectPupilActions();
+
+  // Hands an action of the pupil to the session and shows the outcome.
+  void Do(const paraline::Action& action);
+  void Render();
+  void RenderControl(const paraline::ControlRow& row, QWidget* control);
+
+  paraline::Tutor tutor_;
+  QWidget* area_ = nullptr;  // the design area the controls are laid out on
+  // The controls in the order of the table; null until made.
+  std::array<QWidget*, paraline::kControls.size()> controls_{};
+  bool exerciseControlsMade_ = false;
+  // Set while the window writes into its own controls, whose change signals
+  // are then no action of the pupil.
+  bool rendering_ = false;
+};

@@ -1,0 +1,493 @@
+// The tutoring session without any display: scripts of the pupil's actions
+// with what the screen must show after each one, a long random walk that keeps
+// the screen consistent, and the numbered exercises that every face shares.
+//
+// Long form: PARALINE_WALK_ACTIONS, PARALINE_WALK_SEED (to replay a walk).
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <random>
+#include <set>
+
+#include "fixtures.h"
+#include "tutor/session.h"
+#include "tutor/view.h"
+
+using namespace paraline;
+
+namespace {
+
+QString Q(std::u32string_view text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+Text T(const QString& text) {
+  return text.toStdU32String();
+}
+
+bool Parallel(const ExerciseState& s) {
+  return s.LenP0P1 * s.LenP0P4 == s.LenP0P2 * s.LenP0P3;
+}
+
+// The first exercise number of the wanted kind.
+std::uint32_t NumberOf(bool parallel) {
+  for (std::uint32_t n = kFirstExerciseNumber;; ++n) {
+    if (Parallel(NumberedExercise(n).state) == parallel) return n;
+  }
+}
+
+// The right answer of one step, as the pupil's actions: 1 to 4 are the answer
+// rows, pressed; 5 is the choice about the converse; 6 the conclusion, pressed.
+std::vector<Action> RightAnswer(const ExerciseState& s, int step, bool press = true) {
+  const auto p = [&s](std::size_t i) { return Text(1, s.PointLetters[i]); };
+  const auto n = [](std::int64_t value) { return DecimalText(value); };
+  std::vector<Action> actions;
+  const auto fill = [&actions](int first, std::initializer_list<Text> texts) {
+    for (const Text& text : texts) actions.push_back(EditField{first++, text});
+  };
+  switch (step) {
+    case 1:
+      fill(1, {p(0), p(1), p(3), p(0), p(2), p(4)});
+      break;
+    case 2:
+      fill(7, {s.SegP0P1, s.SegP0P3, s.SegP0P2, s.SegP0P4});
+      break;
+    case 3:
+      fill(11, {s.SegP0P1, s.SegP0P4, n(s.LenP0P1), n(s.LenP0P4), n(s.LenP0P1 * s.LenP0P4),
+                s.SegP0P3, s.SegP0P2, n(s.LenP0P3), n(s.LenP0P2), n(s.LenP0P2 * s.LenP0P3)});
+      break;
+    case 4:
+      fill(21, {s.SegP0P1, s.SegP0P3, s.SegP0P2, s.SegP0P4});
+      actions.push_back(EditList{1, kComparisonSigns[Parallel(s) ? 0 : 1]});
+      break;
+    case 5:
+      actions.push_back(Choose{Parallel(s) ? 1 : 2});
+      return actions;
+    case 6:
+      fill(25, {U"(" + p(1) + p(2) + U")", U"(" + p(3) + p(4) + U")"});
+      actions.push_back(EditList{2, kConclusionWords[Parallel(s) ? 0 : 1]});
+      break;
+  }
+  if (press) actions.push_back(Validate{step == 6 ? 5 : step});
+  return actions;
+}
+
+// The screen in a few words, for tables: shown rows and buttons, the choices,
+// what the mascot says (its feedback code), the sign when locked, and where
+// the keyboard goes.
+QString Summary(const Screen& screen) {
+  QString rows, buttons;
+  for (int step = 1; step <= 5; ++step) {
+    if (screen.rowShown[static_cast<std::size_t>(step)]) rows += QString::number(step);
+    if (screen.buttonShown[static_cast<std::size_t>(step)]) buttons += QString::number(step);
+  }
+  QString summary = QString("rows:%1 buttons:%2").arg(rows, buttons);
+  if (screen.choiceShown) summary += " choices";
+  if (screen.choice != 0) summary += QString(" chosen:%1").arg(screen.choice);
+  summary += screen.mascotShown ? QString(" says:%1").arg(screen.lastCode) : QString(" silent");
+  if (screen.signLocked) summary += " locked:" + Q(screen.lists[1]);
+  if (!screen.focus.empty())
+    summary += " focus:" + QString::fromLatin1(screen.focus.data(),
+                                               static_cast<qsizetype>(screen.focus.size()));
+  return summary;
+}
+
+// One line of a script: what the pupil does, and the screen afterwards.
+//   new P | new N       a new exercise, parallel or not
+//   right K | fill K    the right answer of step K (see RightAnswer), pressed or not
+//   press K             step K's "valider"
+//   edit F TEXT | click F
+//   choose C | sign TEXT | conclusion TEXT
+struct Line {
+  QString action;
+  QString screen;
+};
+using Script = QList<Line>;
+
+void Play(Screen& screen, const QString& line) {
+  const QStringList words = line.split(' ');
+  const QString& verb = words[0];
+  const QString rest = line.section(' ', 1);
+  const auto number = [&words](int i) { return words.value(i).toInt(); };
+  std::vector<Action> actions;
+  if (verb == "new") {
+    actions.push_back(NewExercise{NumberOf(words[1] == "P")});
+  } else if (verb == "right" || verb == "fill") {
+    actions = RightAnswer(screen.exercise->state, number(1), verb == "right");
+  } else if (verb == "press") {
+    actions.push_back(Validate{number(1)});
+  } else if (verb == "edit") {
+    actions.push_back(EditField{number(1), T(line.section(' ', 2))});
+  } else if (verb == "click") {
+    actions.push_back(ClickField{number(1)});
+  } else if (verb == "choose") {
+    actions.push_back(Choose{number(1)});
+  } else if (verb == "sign" || verb == "conclusion") {
+    actions.push_back(EditList{verb == "sign" ? 1 : 2, T(rest)});
+  } else {
+    qFatal("unknown action %s", qPrintable(line));
+  }
+  for (const Action& action : actions) screen = Update(std::move(screen), action);
+}
+
+int FromEnvironment(const char* name, int fallback) {
+  bool ok = false;
+  const int value = qEnvironmentVariableIntValue(name, &ok);
+  return ok ? value : fallback;
+}
+
+// What must hold after every action; the empty text when all does.
+QString BrokenInvariant(const Screen& screen, bool answerJustChanged) {
+  int lastRow = 0;
+  for (int step = 1; step <= 5; ++step) {
+    const bool shown = screen.rowShown[static_cast<std::size_t>(step)];
+    if (shown && lastRow != step - 1)
+      return QString("row %1 shows without the one before").arg(step);
+    if (shown) lastRow = step;
+  }
+  int buttons = 0;
+  for (int step = 1; step <= 5; ++step) {
+    if (!screen.buttonShown[static_cast<std::size_t>(step)]) continue;
+    ++buttons;
+    if (step != lastRow) return QString("button %1 shows under row %2").arg(step).arg(lastRow);
+  }
+  if (buttons > 1) return "more than one validate button shows";
+  if (screen.choiceShown && !(lastRow == 4 && !screen.buttonShown[4])) {
+    return "the choices show outside an accepted step 4";
+  }
+  if (screen.mascotShown == screen.message.empty()) return "the mascot and the message disagree";
+  if (answerJustChanged && screen.mascotShown) return "a message stayed after an answer changed";
+  if (screen.signLocked != (lastRow == 5 || screen.choiceShown)) {
+    return "the sign is locked outside an accepted step 4";
+  }
+  if (screen.lastCode == 16 &&
+      screen.lists[1] != kComparisonSigns[Parallel(screen.exercise->state) ? 0 : 1]) {
+    return "Bravo beside a sign that contradicts the comparison";
+  }
+  return {};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Script)
+
+class TutorTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void scripts_data();
+  void scripts();
+  void everyKindOfExerciseEndsInBravo();
+  void newExerciseLeavesNothingOfTheLastOne();
+  void randomUseKeepsTheScreenConsistent();
+  void aMegabyteInEveryAnswerIsJudgedQuickly();
+  void numbersNameTheSameExerciseEverywhere_data();
+  void numbersNameTheSameExerciseEverywhere();
+  void numbersCoverEveryKindOfExercise();
+  void exerciseNumbers_data();
+  void exerciseNumbers();
+};
+
+void TutorTest::scripts_data() {
+  QTest::addColumn<Script>("script");
+  QTest::addRow("the main path to Bravo, parallel")
+      << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
+                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
+                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
+                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
+                {"right 4", "rows:1234 buttons: choices says:10 locked:= focus:RadioButton1"},
+                {"right 5", "rows:12345 buttons:5 chosen:1 says:12 locked:= focus:Edit25"},
+                {"right 6", "rows:12345 buttons: chosen:1 says:16 locked:= focus:demarrer"}};
+  QTest::addRow("the choice and conclusion, not parallel")
+      << Script{{"new N", "rows:1 buttons:1 silent focus:Edit1"},
+                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
+                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
+                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
+                {"right 4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
+                {"choose 1", "rows:1234 buttons: choices chosen:1 says:13 locked:≠"},
+                {"choose 1", "rows:1234 buttons: choices chosen:1 says:13 locked:≠"},
+                {"choose 2", "rows:12345 buttons:5 chosen:2 says:14 locked:≠ focus:Edit25"},
+                {"edit 25 (AB)", "rows:12345 buttons:5 chosen:2 silent locked:≠"},
+                {"press 5", "rows:12345 buttons:5 chosen:2 says:19 locked:≠"},
+                {"right 6", "rows:12345 buttons: chosen:2 says:16 locked:≠ focus:demarrer"}};
+  QTest::addRow("wrong answers change nothing but the message")
+      << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
+                {"press 1", "rows:1 buttons:1 says:3"},
+                {"press 1", "rows:1 buttons:1 says:3"},
+                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
+                {"press 1", "rows:12 buttons:2 says:1"},  // hidden: no press
+                {"press 3", "rows:12 buttons:2 says:1"},  // not on screen yet
+                {"press 2", "rows:12 buttons:2 says:5"}};
+  QTest::addRow("an edit, a click or a list change takes the message away")
+      << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
+                {"press 1", "rows:1 buttons:1 says:3"},
+                {"edit 3 A", "rows:1 buttons:1 silent"},
+                {"press 1", "rows:1 buttons:1 says:3"},
+                {"click 5", "rows:1 buttons:1 silent"},
+                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
+                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
+                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
+                {"sign =", "rows:1234 buttons:4 silent"},
+                {"press 4", "rows:1234 buttons:4 says:5"},
+                {"sign ≠", "rows:1234 buttons:4 silent"}};
+  QTest::addRow("the accepted sign is locked")
+      << Script{{"new N", "rows:1 buttons:1 silent focus:Edit1"},
+                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
+                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
+                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
+                {"right 4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
+                {"sign =", "rows:1234 buttons: choices says:10 locked:≠"},
+                {"sign ", "rows:1234 buttons: choices says:10 locked:≠"},
+                {"right 5", "rows:12345 buttons:5 chosen:2 says:14 locked:≠ focus:Edit25"},
+                {"right 6", "rows:12345 buttons: chosen:2 says:16 locked:≠ focus:demarrer"},
+                {"conclusion sont", "rows:12345 buttons: chosen:2 silent locked:≠"}};
+  QTest::addRow("a conclusion needs an item of the list")
+      << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
+                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
+                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
+                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
+                {"right 4", "rows:1234 buttons: choices says:10 locked:= focus:RadioButton1"},
+                {"right 5", "rows:12345 buttons:5 chosen:1 says:12 locked:= focus:Edit25"},
+                {"fill 6", "rows:12345 buttons:5 chosen:1 silent locked:="},
+                {"conclusion sont ", "rows:12345 buttons:5 chosen:1 silent locked:="},
+                {"press 5", "rows:12345 buttons:5 chosen:1 says:17 locked:="},
+                {"conclusion ne sont pas", "rows:12345 buttons:5 chosen:1 silent locked:="},
+                {"press 5", "rows:12345 buttons:5 chosen:1 says:17 locked:="}};
+  // A new exercise in the middle of each step and of the choice starts again
+  // from step 1, with the message gone since answers were emptied.
+  for (int step = 1; step <= 6; ++step) {
+    Script script{{"new P", "rows:1 buttons:1 silent focus:Edit1"}};
+    for (int done = 1; done < step; ++done) script.append(Line{QString("right %1").arg(done), "*"});
+    script.append(Line{"new N", "rows:1 buttons:1 silent focus:Edit1"});
+    QTest::addRow("a new exercise at step %d", step) << script;
+  }
+  QTest::addRow("a new exercise over empty answers keeps the message")
+      << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
+                {"press 1", "rows:1 buttons:1 says:3"},
+                {"new P", "rows:1 buttons:1 says:3 focus:Edit1"}};
+}
+
+void TutorTest::scripts() {
+  QFETCH(Script, script);
+  Screen screen;
+  for (const Line& line : script) {
+    Play(screen, line.action);
+    if (line.screen != "*")
+      QCOMPARE(Summary(screen) + "  after " + line.action, line.screen + "  after " + line.action);
+  }
+}
+
+void TutorTest::everyKindOfExerciseEndsInBravo() {
+  // Every configuration (figure and given pair), parallel or not.
+  std::set<std::pair<int, bool>> done;
+  for (std::uint32_t n = kFirstExerciseNumber; done.size() < 16; ++n) {
+    Screen screen;
+    screen = Update(std::move(screen), NewExercise{n});
+    const ExerciseState& s = screen.exercise->state;
+    if (!done.insert({s.FigureConfig, Parallel(s)}).second) continue;
+    for (int step = 1; step <= 6; ++step) {
+      for (const Action& action : RightAnswer(screen.exercise->state, step)) {
+        screen = Update(std::move(screen), action);
+      }
+    }
+    QCOMPARE(screen.lastCode, FeedbackCode{16});
+    QCOMPARE(Q(screen.message), QString(35, ' ') + "Bravo !");
+  }
+}
+
+void TutorTest::newExerciseLeavesNothingOfTheLastOne() {
+  Screen screen;
+  Play(screen, "new N");
+  for (int step = 1; step <= 5; ++step) Play(screen, QString("right %1").arg(step));
+  Play(screen, "edit 25 (AB)");
+  Play(screen, "conclusion sont");
+  Play(screen, "new P");
+  const Screen fresh = Update(Screen{}, NewExercise{screen.number});
+  QVERIFY(screen.answers == fresh.answers);
+  QVERIFY(screen.lists == fresh.lists);
+  QCOMPARE(screen.choice, 0);
+  QVERIFY(!screen.choiceShown && !screen.signLocked);
+  QCOMPARE(Summary(screen), Summary(fresh));
+}
+
+void TutorTest::randomUseKeepsTheScreenConsistent() {
+  const int actions = FromEnvironment("PARALINE_WALK_ACTIONS", 200000);
+  const auto seed = static_cast<std::uint32_t>(
+      FromEnvironment("PARALINE_WALK_SEED", static_cast<int>(std::random_device{}() >> 1)));
+  qInfo("random walk of %d actions, seed %u (replay with PARALINE_WALK_SEED=%u)", actions, seed,
+        seed);
+  std::mt19937 random(seed);
+  const auto below = [&random](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+  };
+  const std::vector<Text> texts{U"",   U"A",      U"(é)",         U"\U0001F600",
+                                U"=",  U"\u2260", U"sont",        U"ne sont pas",
+                                U"12", U"  ",     Text(1, U'\0'), U"AB"};
+  Screen screen;
+  std::set<FeedbackCode> heard;
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < actions; ++i) {
+    std::vector<Action> next;
+    const int kind = below(100);
+    if (kind < 2 || !screen.exercise) {
+      next.push_back(NewExercise{DrawExerciseNumber([&below](int n) { return below(n); })});
+    } else if (kind < 35) {
+      // A right answer of the step on screen, or of any step.
+      int step = 1;
+      while (step < 5 && screen.rowShown[static_cast<std::size_t>(step + 1)]) ++step;
+      if (screen.choiceShown)
+        step = 5;
+      else if (step == 5)
+        step = 6;
+      next = RightAnswer(screen.exercise->state, below(4) == 0 ? 1 + below(6) : step);
+    } else if (kind < 60) {
+      next.push_back(EditField{
+          1 + below(26), texts[static_cast<std::size_t>(below(static_cast<int>(texts.size())))]});
+    } else if (kind < 65) {
+      next.push_back(ClickField{1 + below(26)});
+    } else if (kind < 75) {
+      next.push_back(EditList{
+          1 + below(2), texts[static_cast<std::size_t>(below(static_cast<int>(texts.size())))]});
+    } else if (kind < 90) {
+      next.push_back(Validate{1 + below(5)});
+    } else {
+      next.push_back(Choose{1 + below(2)});
+    }
+    for (const Action& action : next) {
+      const Screen before = screen;
+      screen = Update(std::move(screen), action);
+      const bool changed =
+          (std::holds_alternative<EditField>(action) && screen.answers != before.answers) ||
+          (std::holds_alternative<EditList>(action) && screen.lists != before.lists) ||
+          std::holds_alternative<ClickField>(action);
+      const QString broken = BrokenInvariant(screen, changed);
+      if (!broken.isEmpty()) {
+        QFAIL(qPrintable(QString("after action %1: %2 (replay with PARALINE_WALK_SEED=%3)")
+                             .arg(i)
+                             .arg(broken)
+                             .arg(seed)));
+      }
+      if (screen.mascotShown) heard.insert(screen.lastCode);
+    }
+  }
+  qInfo("%d actions in %lld ms; %zu of the 19 feedback codes heard", actions,
+        static_cast<long long>(timer.elapsed()), heard.size());
+  // Every step was answered, both choices included.
+  if (actions >= 100000) {
+    for (const int accepting : {1, 4, 6, 10, 12, 14, 16}) {
+      QVERIFY(heard.count(static_cast<FeedbackCode>(accepting)));
+    }
+  }
+}
+
+void TutorTest::aMegabyteInEveryAnswerIsJudgedQuickly() {
+  Text megabyte;
+  const Text pattern = U"(é)AB = x 12 e\u0301 \u05E9\u05DC\u05D5\u05DD \U0001F600 ";
+  while (megabyte.size() + pattern.size() <= (1 << 20)) megabyte += pattern;
+  Screen screen;
+  Play(screen, "new P");
+  for (int field = 1; field <= 26; ++field)
+    screen = Update(std::move(screen), EditField{field, megabyte});
+  screen = Update(std::move(screen), EditList{1, megabyte});
+  screen = Update(std::move(screen), EditList{2, megabyte});
+  for (int step = 1; step <= 5; ++step) {
+    Screen shown = screen;
+    shown.buttonShown[static_cast<std::size_t>(step)] = true;
+    QElapsedTimer timer;
+    timer.start();
+    shown = Update(std::move(shown), Validate{step});
+    const qint64 elapsed = timer.elapsed();
+    if (testing::kTimed)
+      QVERIFY2(elapsed < 100, qPrintable(QString("step %1: %2 ms").arg(step).arg(elapsed)));
+    QVERIFY(shown.mascotShown);
+    QVERIFY(shown.answers[26] == megabyte);
+  }
+}
+
+// The table of numbered exercises that the browser's tests read too.
+void TutorTest::numbersNameTheSameExerciseEverywhere_data() {
+  QTest::addColumn<QJsonObject>("expected");
+  QFile file(QStringLiteral(PARALINE_SOURCE_DIR "/tests/numbered_exercises.json"));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QJsonArray table = QJsonDocument::fromJson(file.readAll()).array();
+  QVERIFY(!table.isEmpty());
+  for (const QJsonValue& row : table) {
+    QTest::addRow("%d", row["number"].toInt()) << row.toObject();
+  }
+}
+
+void TutorTest::numbersNameTheSameExerciseEverywhere() {
+  QFETCH(QJsonObject, expected);
+  const Screen screen =
+      Update(Screen{}, NewExercise{static_cast<std::uint32_t>(expected["number"].toInt())});
+  const ExerciseState& s = screen.exercise->state;
+  QCOMPARE(Q(std::u32string_view(s.PointLetters.data(), 5)), expected["letters"].toString());
+  QCOMPARE(FigureOf(s), expected["figure"].toInt());
+  QCOMPARE(int{s.FigureConfig}, expected["configuration"].toInt());
+  QCOMPARE(Parallel(s), expected["parallel"].toBool());
+  const QJsonArray lengths = expected["lengths"].toArray();
+  const std::int32_t actual[] = {s.LenP0P1, s.LenP0P2, s.LenP0P3, s.LenP0P4, s.LenP1P3, s.LenP2P4};
+  for (int i = 0; i < 6; ++i) QCOMPARE(actual[i], lengths[i].toInt());
+  const QJsonArray statement = expected["statement"].toArray();
+  QCOMPARE(Q(screen.exercise->statement.consigne2), statement[0].toString());
+  QCOMPARE(Q(screen.exercise->statement.consigne3), statement[1].toString());
+  QCOMPARE(Q(screen.exercise->statement.consigne4), statement[2].toString());
+  QCOMPARE(Q(TitleOf(screen)), expected["title"].toString());
+}
+
+void TutorTest::numbersCoverEveryKindOfExercise() {
+  std::set<int> configurations, orders;
+  std::set<bool> answers;
+  for (std::uint32_t n = kFirstExerciseNumber; n <= 3000; ++n) {
+    const Exercise exercise = NumberedExercise(n);
+    configurations.insert(exercise.state.FigureConfig);
+    answers.insert(Parallel(exercise.state));
+    // Which fact opens the statement: P0P1, P0P2, the third or the fourth.
+    const Text opening = exercise.statement.consigne2.substr(0, 2);
+    const Text facts[] = {exercise.state.SegP0P1, exercise.state.SegP0P2, exercise.state.Given3Name,
+                          exercise.state.Given4Name};
+    for (int r = 0; r < 4; ++r) {
+      if (facts[r] == opening) orders.insert(r);
+    }
+  }
+  QCOMPARE(configurations.size(), std::size_t{8});
+  QCOMPARE(answers.size(), std::size_t{2});
+  QCOMPARE(orders.size(), std::size_t{4});
+}
+
+void TutorTest::exerciseNumbers_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("number");  // 0: not a number of an exercise
+  QTest::addRow("first") << "1" << 1;
+  QTest::addRow("typical") << "48213" << 48213;
+  QTest::addRow("last") << "999999" << 999999;
+  QTest::addRow("zero") << "0" << 0;
+  QTest::addRow("past the last") << "1000000" << 0;
+  QTest::addRow("leading zero") << "048213" << 0;
+  QTest::addRow("sign") << "+12" << 0;
+  QTest::addRow("negative") << "-12" << 0;
+  QTest::addRow("space") << " 12" << 0;
+  QTest::addRow("letters") << "douze" << 0;
+  QTest::addRow("digits then letters") << "12a" << 0;
+  QTest::addRow("empty") << "" << 0;
+  QTest::addRow("overflowing") << "99999999999999999999" << 0;
+  QTest::addRow("arabic-indic digits") << "\u0661\u0662" << 0;
+}
+
+void TutorTest::exerciseNumbers() {
+  QFETCH(QString, text);
+  QFETCH(int, number);
+  const std::string utf8 = text.toStdString();
+  QCOMPARE(int(ParseExerciseNumber(utf8).value_or(0)), number);
+  if (number == 0) {
+    const QString message = QString::fromStdString(BadExerciseNumberMessage(utf8));
+    QVERIFY(message.contains("n'est pas un numéro d'exercice"));
+    QVERIFY(message.contains("1 à 999999"));
+  }
+}
+
+QTEST_APPLESS_MAIN(TutorTest)
+#include "test_tutor.moc"

@@ -1,0 +1,193 @@
+#include "session.h"
+
+#include <algorithm>
+
+#include "controls.h"
+
+namespace paraline {
+namespace {
+
+// The answer fields of each step, as runs of field numbers. Step 3 has two
+// rows of fields; the other steps one.
+struct FieldRun {
+  int first = 0, last = -1;
+};
+constexpr std::array<std::array<FieldRun, 2>, 6> kStepFields{{
+    {},
+    {{{1, 6}, {}}},
+    {{{7, 10}, {}}},
+    {{{11, 15}, {16, 20}}},
+    {{{21, 24}, {}}},
+    {{{25, 26}, {}}},
+}};
+
+constexpr std::size_t At(int index) {
+  return static_cast<std::size_t>(index);
+}
+
+bool IsStep(int step) {
+  return step >= 1 && step <= 5;
+}
+
+// The design name of a control of a kind and number, as kept in the table.
+std::string_view NameOf(Kind kind, int number) {
+  for (const ControlRow& row : kControls) {
+    if (row.kind == kind && row.number == number) return row.name;
+  }
+  return {};
+}
+
+void ShowStep(Screen& screen, int step, bool shown) {
+  screen.rowShown[At(step)] = shown;
+  screen.buttonShown[At(step)] = shown;
+}
+
+// The message belonged to the last press of a button: any change of an
+// answer takes it away.
+void TakeMessageAway(Screen& screen) {
+  screen.mascotShown = false;
+  screen.message.clear();
+  screen.lastCode = 0;
+}
+
+// Carries out a feedback code: the mascot speaks, and an accepted answer moves
+// the exercise on and takes the keyboard to what it revealed.
+void ShowFeedback(Screen& screen, FeedbackCode code) {
+  const Feedback& feedback = FeedbackFor(code);
+  screen.mascotShown = true;
+  if (!feedback.leadIn.empty()) screen.leadIn = feedback.leadIn;
+  if (feedback.shownStep != 0) ShowStep(screen, feedback.shownStep, true);
+  if (feedback.showsChoice) screen.choiceShown = true;
+  if (feedback.hiddenButton != 0) screen.buttonShown[At(feedback.hiddenButton)] = false;
+  if (feedback.hidesChoice) screen.choiceShown = false;
+  screen.message = feedback.message;
+  screen.lastCode = code;
+  // The comparison the pupil has had accepted is the one the rest stands on.
+  if (feedback.showsChoice) screen.signLocked = true;
+
+  if (feedback.shownStep != 0) {
+    screen.focus = NameOf(Kind::Field, FieldsOf(feedback.shownStep).front());
+  } else if (feedback.showsChoice) {
+    screen.focus = NameOf(Kind::Radio, 1);
+  } else if (feedback.hiddenButton == 5) {
+    // The last step is accepted: what comes next is a new exercise, and no
+    // accepted answer is left under the keyboard.
+    screen.focus = "demarrer";
+  }
+}
+
+// Blanks the answers and hides every step before a new exercise. Emptying a
+// field that held text is an edit, which takes the message away; when every
+// field was already empty the last message stays.
+void ResetExercise(Screen& screen) {
+  const bool anyAnswer = std::any_of(screen.answers.begin(), screen.answers.end(),
+                                     [](const Text& answer) { return !answer.empty(); });
+  if (anyAnswer) TakeMessageAway(screen);
+  screen.answers = {};
+  screen.lists = {};
+  screen.signLocked = false;
+  for (int step = 1; step <= 5; ++step) ShowStep(screen, step, false);
+  screen.choiceShown = false;
+  screen.choice = 0;
+}
+
+FeedbackCode Verdict(const Screen& screen, int step) {
+  const ExerciseState& state = screen.exercise->state;
+  switch (step) {
+    case 1:
+      return Step1Verdict(screen.answers, state);
+    case 2:
+      return Step2Verdict(screen.answers, state);
+    case 3:
+      return Step3Verdict(screen.answers, state);
+    case 4:
+      return Step4Verdict(screen.answers, screen.lists[1], state);
+    default:
+      return Step5Verdict(screen.answers, SelectedItem(screen, 2), state);
+  }
+}
+
+struct Apply {
+  Screen& screen;
+
+  void operator()(const NewExercise& action) const {
+    ResetExercise(screen);
+    screen.number = action.number;
+    screen.exercise = NumberedExercise(action.number);
+    ShowStep(screen, 1, true);
+    screen.focus = NameOf(Kind::Field, 1);
+  }
+
+  void operator()(const Validate& action) const {
+    // Only a button on screen can be pressed.
+    if (!IsStep(action.step) || !screen.buttonShown[At(action.step)]) return;
+    ShowFeedback(screen, Verdict(screen, action.step));
+  }
+
+  void operator()(const Choose& action) const {
+    // A choice speaks when it becomes selected, not when picked again.
+    if (!screen.choiceShown || (action.choice != 1 && action.choice != 2) ||
+        screen.choice == action.choice) {
+      return;
+    }
+    screen.choice = action.choice;
+    const ExerciseState& state = screen.exercise->state;
+    ShowFeedback(screen, action.choice == 1 ? CanUseConverseVerdict(state)
+                                            : CannotUseConverseVerdict(state));
+  }
+
+  void operator()(const EditField& action) const {
+    if (action.field < 1 || action.field > 26) return;
+    Text& answer = screen.answers[At(action.field)];
+    if (answer == action.text) return;
+    answer = action.text;
+    TakeMessageAway(screen);
+  }
+
+  void operator()(const ClickField& action) const {
+    if (action.field >= 1 && action.field <= 26) TakeMessageAway(screen);
+  }
+
+  void operator()(const EditList& action) const {
+    if (action.list != 1 && action.list != 2) return;
+    if (action.list == 1 && screen.signLocked) return;
+    Text& text = screen.lists[At(action.list)];
+    if (text == action.text) return;
+    text = action.text;
+    TakeMessageAway(screen);
+  }
+};
+
+}  // namespace
+
+std::vector<int> FieldsOf(int step) {
+  std::vector<int> fields;
+  if (!IsStep(step)) return fields;
+  for (const FieldRun& run : kStepFields[At(step)]) {
+    for (int field = run.first; field <= run.last; ++field) fields.push_back(field);
+  }
+  return fields;
+}
+
+int ListOf(int step) {
+  return step == 4 ? 1 : step == 5 ? 2 : 0;
+}
+
+int SelectedItem(const Screen& screen, int list) {
+  const auto& items = list == 1 ? kComparisonSigns : kConclusionWords;
+  const Text& text = screen.lists[At(list)];
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Screen Update(Screen screen, const Action& action) {
+  screen.focus = {};
+  // Nothing can be answered before the first exercise.
+  if (!screen.exercise && !std::holds_alternative<NewExercise>(action)) return screen;
+  std::visit(Apply{screen}, action);
+  return screen;
+}
+
+}  // namespace paraline

@@ -1,0 +1,89 @@
+// A tutoring session: one pupil working through exercises, one action at a
+// time. It is what every face of the program shows and nothing else: a face
+// forwards what the pupil does as an Action, Update gives the new Screen, and
+// the face renders that Screen (see View). Every rule about what shows when,
+// what the mascot says and where the keyboard goes lives here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "checking/checks.h"
+#include "exercise/exercise.h"
+
+namespace paraline {
+
+// What the pupil can do.
+struct NewExercise {  // "Nouvelle consigne", or a number asked for
+  std::uint32_t number;
+};
+struct Validate {  // a step's "valider", or Return in its row
+  int step;        // 1 to 5
+};
+struct Choose {  // one of the two choices about the converse
+  int choice;    // 1: the converse can be used; 2: it cannot
+};
+struct EditField {  // an answer field's text changed
+  int field;        // 1 to 26
+  Text text;
+};
+struct ClickField {  // a click into an answer field
+  int field;
+};
+struct EditList {  // the text of a list changed, typed or picked
+  int list;        // 1: the sign of step 4; 2: the conclusion of step 5
+  Text text;
+};
+using Action = std::variant<NewExercise, Validate, Choose, EditField, ClickField, EditList>;
+
+// Everything the screen shows, and the pupil's answers as they stand.
+struct Screen {
+  std::optional<Exercise> exercise;  // none before the first
+  std::uint32_t number = 0;          // the exercise's number, 0 before the first
+  AnswerTexts answers;               // indexed 1 to 26
+  std::array<Text, 3> lists;         // indexed 1 (sign) and 2 (conclusion)
+  // Once step 4 is accepted, its sign is the one the later steps stand on.
+  bool signLocked = false;
+  std::array<bool, 6> rowShown{};     // indexed by step, 1 to 5
+  std::array<bool, 6> buttonShown{};  // indexed by step, 1 to 5
+  bool choiceShown = false;
+  int choice = 0;  // the choice selected: 0 for none, 1 or 2
+  Text leadIn;     // the words before the conclusion
+  bool mascotShown = false;
+  Text message;
+  FeedbackCode lastCode = 0;  // the feedback of the last press; 0 once edited
+  // The control that takes the keyboard after this action, by design name;
+  // empty leaves it where it is.
+  std::string_view focus;
+};
+
+// The screen after one action of the pupil.
+Screen Update(Screen screen, const Action& action);
+
+// The answer fields of a step, in order.
+std::vector<int> FieldsOf(int step);
+
+// The list of a step's row (1 for step 4, 2 for step 5), or 0 for none.
+int ListOf(int step);
+
+// The item of a list that its text names, to the letter; -1 for none.
+int SelectedItem(const Screen& screen, int list);
+
+// A session that draws its own exercise numbers for "Nouvelle consigne".
+class Tutor {
+ public:
+  explicit Tutor(Draw numbers) : numbers_(std::move(numbers)) {}
+  const Screen& screen() const { return screen_; }
+  void Do(const Action& action) { screen_ = Update(std::move(screen_), action); }
+  // A new exercise of a random number.
+  void DoNewExercise() { Do(NewExercise{DrawExerciseNumber(numbers_)}); }
+
+ private:
+  Draw numbers_;
+  Screen screen_;
+};
+
+}  // namespace paraline

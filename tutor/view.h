@@ -1,0 +1,35 @@
+// What a face draws for each control of the table, given the session's
+// screen: the one place that maps the session to visible things, so that
+// every face shows the same.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "controls.h"
+#include "session.h"
+
+namespace paraline {
+
+struct ControlView {
+  bool shown = false;
+  // A label's or button's caption, a field's or list's answer; it points into
+  // the screen or the control table, so it lasts as long as the screen.
+  std::u32string_view text;
+  bool checked = false;  // a choice
+  bool enabled = true;   // the sign list is locked once step 4 is accepted
+};
+
+ControlView View(const Screen& screen, const ControlRow& row);
+
+// The drawing told in words, for a pupil who cannot see it: the order of the
+// points on each line is what step 1 asks about. Empty before an exercise.
+Text FigureDescription(const Screen& screen);
+
+// The window's title: the program, and the number of the exercise on screen.
+Text TitleOf(const Screen& screen);
+
+// What a pupil or teacher is told when given is no exercise number (UTF-8).
+std::string BadExerciseNumberMessage(std::string_view given);
+
+}  // namespace paraline

@@ -4,10 +4,10 @@
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
+  const paraline::CommandLine command = paraline::ReadCommandLine(argc, argv);
+  if (!command.error.empty()) return paraline::Fail(command.error, 2);
   if (!paraline::CheckDisplay(argc, argv)) return 1;
   QApplication application(argc, argv);
-  const paraline::CommandLine command = paraline::ReadCommandLine(QApplication::arguments());
-  if (!command.error.empty()) return paraline::Fail(command.error, 2);
   QApplication::setDesktopFileName(QString::fromLatin1(paraline::kApplicationId));
   paraline::InstallFrenchTranslations(application);
   ExerciseWindow window;

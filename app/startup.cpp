@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "exercise/exercise.h"
 #include "tutor/view.h"
@@ -34,16 +36,77 @@ bool CheckDisplay(int argc, char** argv) {
   return true;
 }
 
-CommandLine ReadCommandLine(const QStringList& arguments) {
+namespace {
+
+// Qt reads these options itself (with "-" or "--"); the first ones take the
+// next argument as their value.
+constexpr std::string_view kQtOptionsWithValue[] = {"platform",
+                                                    "platformpluginpath",
+                                                    "platformtheme",
+                                                    "plugin",
+                                                    "qwindowgeometry",
+                                                    "qwindowtitle",
+                                                    "qwindowicon",
+                                                    "style",
+                                                    "stylesheet",
+                                                    "session",
+                                                    "display",
+                                                    "geometry",
+                                                    "title",
+                                                    "name",
+                                                    "font",
+                                                    "bg",
+                                                    "fg",
+                                                    "btn",
+                                                    "visual",
+                                                    "im",
+                                                    "inputstyle"};
+constexpr std::string_view kQtFlags[] = {"reverse",     "nograb",      "dograb",        "sync",
+                                         "widgetcount", "testability", "graphicssystem"};
+
+// The option's name without its dashes, or empty when arg is no option of Qt.
+std::string_view QtOption(std::string_view arg) {
+  if (arg.size() < 2 || arg[0] != '-') return {};
+  arg.remove_prefix(arg[1] == '-' ? 2 : 1);
+  arg = arg.substr(0, arg.find('='));
+  for (std::string_view option : kQtOptionsWithValue) {
+    if (arg == option) return option;
+  }
+  for (std::string_view flag : kQtFlags) {
+    if (arg == flag) return flag;
+  }
+  if (arg.rfind("qmljsdebugger", 0) == 0) return arg;
+  return {};
+}
+
+bool TakesValue(std::string_view option) {
+  for (std::string_view withValue : kQtOptionsWithValue) {
+    if (option == withValue) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, char** argv) {
+  std::vector<std::string_view> given;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const std::string_view option = QtOption(arg);
+    if (option.empty()) {
+      given.push_back(arg);
+    } else if (TakesValue(option) && arg.find('=') == std::string_view::npos) {
+      ++i;
+    }
+  }
   CommandLine command;
-  if (arguments.size() > 2) {
+  if (given.size() > 1) {
     command.error = "donnez un seul numéro d'exercice, de 1 à 999999.";
-  } else if (arguments.size() == 2) {
-    const std::string given = arguments[1].toStdString();
-    if (const auto number = ParseExerciseNumber(given)) {
+  } else if (given.size() == 1) {
+    if (const auto number = ParseExerciseNumber(given[0])) {
       command.number = *number;
     } else {
-      command.error = BadExerciseNumberMessage(given);
+      command.error = BadExerciseNumberMessage(given[0]);
     }
   }
   return command;

@@ -1,7 +1,6 @@
 // What the program does before and right after Qt starts, apart from the window.
 #pragma once
 
-#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -24,8 +23,9 @@ struct CommandLine {
   std::uint32_t number = 0;
   std::string error;
 };
-// arguments: the program's, less Qt's own options.
-CommandLine ReadCommandLine(const QStringList& arguments);
+// Read before Qt starts, so that a wrong number is said even without a
+// display; Qt's own options (-platform offscreen, -style ...) are left to Qt.
+CommandLine ReadCommandLine(int argc, char** argv);
 
 // Prints "paraline : message" on standard error and returns status.
 int Fail(const std::string& message, int status);

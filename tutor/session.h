@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "checking/checks.h"
 #include "exercise/exercise.h"

@@ -63,7 +63,8 @@ std::u32string_view TextOf(const Screen& screen, const ControlRow& row) {
   const Exercise& exercise = *screen.exercise;
   if (row.shows == Shows::Letter) {
     const int point = PointOnLabel(FigureOf(exercise.state), row.number);
-    return point < 0 ? Text(row.text) : Letter(exercise.state, point);
+    if (point < 0) return row.text;
+    return Letter(exercise.state, point);
   }
   if (row.name == "consigne2") return exercise.statement.consigne2;
   if (row.name == "consigne3") return exercise.statement.consigne3;

@@ -37,10 +37,27 @@ RUN_PACKAGES=(fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n)
 TEST_PACKAGES=(clang-format qt6-base-private-dev desktop-file-utils appstream lintian dpkg-dev file
   clang libclang-rt-14-dev)
 
+# The browser face: emscripten to build it (with its Node.js), chromium to
+# test it.
+WEB_BUILD_PACKAGES=(emscripten)
+WEB_TEST_PACKAGES=(chromium)
+
 # configure_and_build DIR [CMAKE OPTION...]
 configure_and_build() {
   local dir=$1
   shift
   cmake -S "$ROOT" -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
   cmake --build "$dir"
+}
+
+# build_web: the session in WebAssembly and the page around it, in
+# build/web/web/out (site/ to serve, paraline.html the single file).
+build_web() {
+  ensure_packages "${WEB_BUILD_PACKAGES[@]}" fonts-comic-neue
+  # emscripten's tools look for their Node.js modules where Debian puts them,
+  # whichever Node.js runs them.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S "$ROOT" -B "$ROOT/build/web" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+    -DPARALINE_WEB=ON >/dev/null
+  cmake --build "$ROOT/build/web"
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds PARALINE and runs every test twice: once as built for use, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the checks for
-# about a minute (PARALINE_FUZZ_SECONDS). Installs what it needs.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the browser page in
+# chromium; then fuzzes the checks for about a minute (PARALINE_FUZZ_SECONDS).
+# Installs what it needs.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+  "${WEB_BUILD_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -16,6 +18,13 @@ ctest --test-dir "$ROOT/build/check" --output-on-failure -j "$jobs"
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build "$ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DPARALINE_SANITIZE=ON
 ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$jobs" -E '^format$'
+
+echo "== The browser page in Debian's chromium"
+build_web
+# The test tools at the versions the lock file names; never a browser of
+# their own (playwright-core downloads none).
+command -v npm >/dev/null || ensure_packages npm
+(cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error && npm test)
 
 echo "== Fuzzing the checks against their second formulation"
 configure_and_build "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -155,6 +155,10 @@ class Session {
   paraline::Tutor tutor_;
 };
 
+std::string BadNumberMessage(const std::string& given) {
+  return paraline::BadExerciseNumberMessage(given);
+}
+
 // The number a text names, or 0.
 int ParseNumber(const std::string& text) {
   return static_cast<int>(paraline::ParseExerciseNumber(text).value_or(0));
@@ -166,7 +170,7 @@ EMSCRIPTEN_BINDINGS(paraline) {
   emscripten::function("controls", &Controls);
   emscripten::function("focusOrder", &FocusOrder);
   emscripten::function("parseNumber", &ParseNumber);
-  emscripten::function("badNumberMessage", &paraline::BadExerciseNumberMessage);
+  emscripten::function("badNumberMessage", &BadNumberMessage);
   emscripten::class_<Session>("Session")
       .constructor<>()
       .function("newExercise", &Session::newExercise)

@@ -13,7 +13,7 @@ const root = join(here, "..");
 const page = join(here, "page");
 const fontFile = "/usr/share/fonts-comic-neue/woff2/ComicNeue-Regular.woff2";
 const fontLicence = "/usr/share/doc/fonts-comic-neue/copyright";
-const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "mascot.png" };
+const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "mascot.png", icon: "icon.png" };
 
 // The page to serve.
 const site = join(output, "site");
@@ -57,6 +57,7 @@ const policy = [
 const licence = readFileSync(fontLicence, "utf8").replaceAll("--", "- -");
 const html = readFileSync(join(page, "index.html"), "utf8")
   .replace(/<meta http-equiv="Content-Security-Policy" content="[^"]*">/, `<meta http-equiv="Content-Security-Policy" content="${policy}">`)
+  .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
   .replace('<script type="module" src="paraline.js"></script>', () => `<script type="module">${script}</script>`)
   .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);

@@ -164,7 +164,11 @@ for (const { control, focusable } of made) {
     });
     if (kind === "field") focusable.addEventListener("mousedown", () => act(() => session.clickField(number)));
     focusable.addEventListener("keydown", (event) => {
-      if (event.key === "Enter") act(() => session.validate(step));
+      if (event.key !== "Enter") return;
+      // The keyboard may move on to a button, which must not take this Enter
+      // as a press of its own.
+      event.preventDefault();
+      act(() => session.validate(step));
     });
   } else if (kind === "choice") {
     focusable.addEventListener("change", () => {
@@ -178,7 +182,7 @@ for (const { control, focusable } of made) {
 function openFromAddress() {
   const given = decodeURIComponent(location.hash.slice(1));
   problem.hidden = true;
-  if (given === "" || given === String(session.number())) return;
+  if (given === "" || (session.number() !== 0 && given === String(session.number()))) return;
   const number = paraline.parseNumber(given);
   if (number === 0) {
     problem.textContent = `L'adresse ne donne pas d'exercice : ${paraline.badNumberMessage(given)}`;

@@ -1,0 +1,256 @@
+// The page in Debian's chromium, used as pupils and teachers use it: whole
+// exercises by mouse and by keyboard, numbered exercises from the address,
+// the single file from disk without a network, privacy, accessibility, and a
+// megabyte pasted into a field.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { answer, built, byName, kBravo, kGoOn, launch, open, read, sourceRoot, speech } from "./browser.mjs";
+
+let browser;
+let site;
+before(async () => {
+  browser = await launch();
+  const { serveSite } = await import("./browser.mjs");
+  site = await serveSite();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+const focused = (page) => page.evaluate(() => document.activeElement?.id ?? "");
+
+describe("exercises", () => {
+  test("every kind of exercise is worked to Bravo, wrong answers first", async () => {
+    const { page, errors, context } = await open(browser, site.url);
+    const worked = new Set();
+    // A wrong answer to each step, then the right one, read off the page.
+    const wrong = {
+      1: ["Button0", "Non, les points ne sont pas corrects."],
+      2: ["Button1", "Les rapports ne sont pas corrects."],
+      3: ["Button2", "Ce ne sont pas les bons produits."],
+      4: ["Button3", "Les rapports ne sont pas corrects."],
+      6: ["Button4", "Les droites ne sont pas correctement notées."],
+    };
+    for (let attempt = 0; attempt < 300 && worked.size < 16; ++attempt) {
+      await byName(page, "demarrer").click();
+      const r = await read(page);
+      const kind = `${r.figure}/${r.givenPair}/${r.parallel}`;
+      if (worked.has(kind)) continue;
+      worked.add(kind);
+      for (let step = 1; step <= 6; ++step) {
+        if (wrong[step]) {
+          await byName(page, wrong[step][0]).click();
+          assert.equal(await speech(page), wrong[step][1], `${kind}, wrong step ${step}`);
+          assert.ok(await byName(page, "trigos").isVisible());
+        }
+        await answer(page, r, step);
+      }
+      assert.equal(await speech(page), kBravo, kind);
+      for (let b = 0; b <= 4; ++b) assert.ok(await byName(page, `Button${b}`).isHidden());
+      assert.equal(await focused(page), "demarrer");
+    }
+    assert.equal(worked.size, 16);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("a whole exercise with the keyboard only", async () => {
+    const { page, context } = await open(browser, site.url);
+    const keys = page.keyboard;
+    assert.equal(await focused(page), "demarrer");
+    await keys.press("Enter");
+    assert.equal(await focused(page), "Edit1");
+    const r = await read(page);
+    const typeRow = async (texts) => {
+      for (const [i, text] of texts.entries()) {
+        if (i > 0) await keys.press("Tab");
+        await keys.type(text);
+      }
+      await keys.press("Enter");
+    };
+    const seg = (a, b) => r.p[a] + r.p[b];
+    await typeRow([0, 1, 3, 0, 2, 4].map((i) => r.p[i]));
+    assert.equal(await speech(page), kGoOn);
+    assert.equal(await focused(page), "Edit7");
+    await typeRow([seg(0, 1), seg(0, 3), seg(0, 2), seg(0, 4)]);
+    assert.equal(await focused(page), "Edit11");
+    await typeRow([seg(0, 1), seg(0, 4), r.p0p1, r.p0p4, r.p0p1 * r.p0p4, seg(0, 3), seg(0, 2), r.p0p3, r.p0p2,
+      r.p0p2 * r.p0p3].map(String));
+    assert.equal(await focused(page), "Edit21");
+    await typeRow([seg(0, 1), seg(0, 3), seg(0, 2), seg(0, 4), r.parallel ? "=" : "≠"]);
+    assert.equal(await speech(page), "Bien. Sélectionnez la bonne affirmation.");
+    assert.equal(await focused(page), "RadioButton1");
+    await keys.press(r.parallel ? "Space" : "ArrowDown");
+    assert.equal(await speech(page), kGoOn);
+    assert.equal(await focused(page), "Edit25");
+    await typeRow([`(${seg(1, 2)})`, `(${seg(3, 4)})`, r.parallel ? "sont" : "ne sont pas"]);
+    assert.equal(await speech(page), kBravo);
+    assert.equal(await focused(page), "demarrer");
+    await context.close();
+  });
+
+  test("the controls stand at their design places and keep their spaces", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`);
+    await answer(page, await read(page), 1);
+    const placed = await page.evaluate(() => {
+      const area = document.getElementById("area").getBoundingClientRect();
+      return ["demarrer", "Edit1", "Button1", "consigne2", "speech", "Image1", "Image2"]
+        .map((name) => document.getElementById(name))
+        .filter((element) => !element.hidden)
+        .map((element) => {
+          const box = element.getBoundingClientRect();
+          return [element.id, Math.round(box.x - area.x), Math.round(box.y - area.y)];
+        });
+    });
+    const design = { demarrer: [344, 40], Edit1: [344, 88], Button1: [784, 192], consigne2: [56, 315],
+      speech: [69, 432], Image1: [56, 40], Image2: [56, 37] };
+    for (const [name, x, y] of placed) assert.deepEqual([x, y], design[name], name);
+    // Runs of spaces are shown, not collapsed: the praise starts 30 spaces in.
+    const widths = await page.evaluate(() => {
+      const measure = (text) => {
+        const probe = document.getElementById("consigne2").cloneNode();
+        probe.id = "";
+        probe.textContent = text;
+        document.getElementById("area").append(probe);
+        const width = probe.getBoundingClientRect().width;
+        probe.remove();
+        return width;
+      };
+      return [measure("A    B"), measure("A B")];
+    });
+    assert.ok(widths[0] > widths[1] + 10, `four spaces are wider than one: ${widths}`);
+    await context.close();
+  });
+});
+
+describe("numbered exercises", () => {
+  const table = JSON.parse(readFileSync(join(sourceRoot, "tests", "numbered_exercises.json"), "utf8"));
+  test("the address opens the same exercise as the desktop program", async () => {
+    const { page, context } = await open(browser, site.url);
+    for (const expected of table) {
+      await page.goto(`${site.url}#${expected.number}`);
+      await page.waitForFunction((title) => document.title === title, expected.title);
+      const r = await read(page);
+      assert.equal(r.p.join(""), expected.letters, String(expected.number));
+      assert.equal(r.figure, expected.figure);
+      assert.equal(r.parallel, expected.parallel);
+      for (const [i, line] of ["consigne2", "consigne3", "consigne4"].entries()) {
+        assert.equal(await byName(page, line).textContent(), expected.statement[i]);
+      }
+    }
+    // "Nouvelle consigne" gives a new number, in the address too.
+    await byName(page, "demarrer").click();
+    const number = Number(new URL(page.url()).hash.slice(1));
+    assert.ok(number >= 1 && number <= 999999);
+    assert.ok((await page.title()).endsWith(`n\u00b0\u00a0${number}`));
+    await context.close();
+  });
+
+  for (const bad of ["abc", "0", "1000000", "048213", "12%2034"]) {
+    test(`a bad address is said plainly: #${bad}`, async () => {
+      const { page, context } = await open(browser, `${site.url}#${bad}`);
+      const problem = byName(page, "problem");
+      assert.ok(await problem.isVisible());
+      assert.match(await problem.textContent(), /n'est pas un numéro d'exercice/);
+      assert.ok(await byName(page, "consigne1").isHidden());
+      assert.equal(await page.title(), "PARALINE");
+      await context.close();
+    });
+  }
+});
+
+describe("privacy, safety and delivery", () => {
+  test("the page asks for nothing but its own files and stores nothing", async () => {
+    const { page, context } = await open(browser, site.url, {});
+    const requests = [];
+    page.on("request", (request) => requests.push(request.url()));
+    await page.reload();
+    await page.waitForSelector("html[data-ready]", { state: "attached" });
+    const r = (await byName(page, "demarrer").click(), await read(page));
+    await answer(page, r, 1);
+    const origin = new URL(site.url).origin;
+    assert.ok(requests.length > 0);
+    for (const url of requests) assert.ok(url.startsWith(`${origin}/`) || url.startsWith("data:"), url);
+    const stored = await page.evaluate(async () => ({
+      local: localStorage.length,
+      session: sessionStorage.length,
+      cookies: document.cookie,
+      databases: (await indexedDB.databases()).length,
+    }));
+    assert.deepEqual(stored, { local: 0, session: 0, cookies: "", databases: 0 });
+    // The policy forbids any other connection, script or frame.
+    const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute("content");
+    assert.match(policy, /default-src 'none'/);
+    assert.match(policy, /connect-src 'self'/);
+    assert.doesNotMatch(policy, /unsafe-inline|\*|https?:/);
+    const blocked = await page.evaluate(() => fetch("https://example.org/").then(() => "reached", () => "blocked"));
+    assert.equal(blocked, "blocked");
+    await context.close();
+  });
+
+  test("the single file works from disk, offline, with no request at all", async () => {
+    const file = pathToFileURL(join(built, "paraline.html")).href;
+    const context = await browser.newContext({ offline: true, viewport: { width: 1000, height: 700 } });
+    const page = await context.newPage();
+    const requests = [];
+    page.on("request", (request) => requests.push(request.url()));
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
+    await page.goto(`${file}#48213`);
+    await page.waitForSelector("html[data-ready]", { state: "attached" });
+    assert.equal(await page.title(), "PARALINE – exercice n°\u00a048213");
+    const r = await read(page);
+    for (let step = 1; step <= 6; ++step) await answer(page, r, step);
+    assert.equal(await speech(page), kBravo);
+    // The font is the page's own, from inside the file.
+    assert.ok(await page.evaluate(() => document.fonts.check('16px "Paraline Comic"')));
+    for (const url of requests) assert.ok(url.startsWith("file:") || url.startsWith("data:"), url);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("a megabyte pasted into a field is judged quickly and kept", async () => {
+    const { page, context } = await open(browser, site.url);
+    await byName(page, "demarrer").click();
+    const pattern = "(é)AB = x 12 e\u0301 \u05E9\u05DC\u05D5\u05DD \u{1F600} ";
+    const megabyte = pattern.repeat(Math.floor((1 << 20) / pattern.length));
+    await byName(page, "Edit1").fill(megabyte);
+    const elapsed = await page.evaluate(() => {
+      const start = performance.now();
+      document.getElementById("Button0").click();
+      return performance.now() - start;
+    });
+    assert.ok(elapsed < 100, `${elapsed} ms`);
+    assert.equal(await speech(page), "Non, les points ne sont pas corrects.");
+    assert.equal(await byName(page, "Edit1").inputValue(), megabyte);
+    await context.close();
+  });
+});
+
+describe("accessibility", () => {
+  test("axe-core finds no violation, before and during an exercise", async () => {
+    // The page's policy refuses injected scripts; the checker is let in here only.
+    const { page, context } = await open(browser, site.url, { bypassCSP: true });
+    const axe = readFileSync(join(sourceRoot, "web", "node_modules", "axe-core", "axe.min.js"), "utf8");
+    await page.addScriptTag({ content: axe });
+    const check = async (when) => {
+      const { violations } = await page.evaluate(() => window.axe.run(document));
+      assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`), [], when);
+    };
+    await check("at start");
+    await byName(page, "demarrer").click();
+    const r = await read(page);
+    for (let step = 1; step <= 5; ++step) await answer(page, r, step);
+    await check("at step 5, with the mascot speaking");
+    // The figure is described, every field labelled, and the mascot's words announced.
+    const figure = byName(page, r.figure === 1 ? "Image1" : "Image2");
+    assert.match(await figure.getAttribute("alt"), /^Deux droites sécantes en /);
+    assert.equal(await byName(page, "speech").getAttribute("aria-live"), "polite");
+    await context.close();
+  });
+});

@@ -1,9 +1,11 @@
 #include "exercise_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -12,7 +14,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QtGlobal>
-#include <limits>
 
 #include "checking/checks.h"
 #include "text.h"
@@ -24,9 +25,9 @@ using paraline::Kind;
 namespace {
 
 const QStringList kFontFamilies{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")};
-// Qt cuts a line edit's text at 32767 characters unless told otherwise; an
-// answer is kept whole, however long.
-constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
+// No answer is longer than a few characters; a field keeps the session's
+// bound, so that a huge paste cannot keep the window busy.
+constexpr int kFieldLength = static_cast<int>(paraline::kMaxAnswerLength);
 
 // The fields stand over the fraction bars, so only the strip of underscores
 // between numerator and denominator shows; Comic Neue draws its underscore
@@ -44,17 +45,19 @@ std::size_t IndexOf(const ControlRow& row) {
   return static_cast<std::size_t>(&row - paraline::kControls.data());
 }
 
-// Pictures are 1-bit black-on-white drawings: white shows the window through,
-// and the drawing is scaled down into its control, top-left, keeping its shape.
-// Loaded when first shown, to keep start-up light.
-void LoadPicture(QLabel* picture) {
-  if (!picture->pixmap().isNull()) return;
+// Pictures are 1-bit black-on-white drawings, scaled down into their control,
+// top-left, keeping their shape. Loaded when first shown, to keep start-up
+// light, and again when the palette changes.
+void LoadPicture(QLabel* picture, QColor ink, bool again = false) {
+  if (!picture->pixmap().isNull() && !again) return;
   const QString name = picture->objectName();
   QImage image(name == QLatin1String("trigos")   ? QStringLiteral(":/assets/mascot.png")
                : name == QLatin1String("Image1") ? QStringLiteral(":/assets/figure1.png")
                                                  : QStringLiteral(":/assets/figure2.png"));
+  // White shows the window through; the lines take the colour of text, so that
+  // they read on a dark theme as on a light one.
   for (int i = 0; i < image.colorCount(); ++i) {
-    if (image.color(i) == qRgb(255, 255, 255)) image.setColor(i, qRgba(0, 0, 0, 0));
+    image.setColor(i, image.color(i) == qRgb(255, 255, 255) ? qRgba(0, 0, 0, 0) : ink.rgb());
   }
   const qreal ratio = picture->devicePixelRatioF();
   QPixmap pixmap = QPixmap::fromImage(
@@ -79,17 +82,19 @@ QWidget* MakeControl(const ControlRow& row, QWidget* area) {
     }
     case Kind::Field: {
       auto* field = new QLineEdit(area);
-      field->setMaxLength(kNoLengthLimit);
+      field->setMaxLength(kFieldLength);
       return field;
     }
-    case Kind::Button:
-      return new QPushButton(text, area);
+    case Kind::Button: {
+      auto* button = new QPushButton(text, area);
+      return button;
+    }
     case Kind::Combo: {
       auto* box = new QComboBox(area);
       box->setEditable(true);
       // Typed text is an answer, never a new item of the list.
       box->setInsertPolicy(QComboBox::NoInsert);
-      box->lineEdit()->setMaxLength(kNoLengthLimit);
+      box->lineEdit()->setMaxLength(kFieldLength);
       const auto& items = row.number == 1 ? paraline::kComparisonSigns : paraline::kConclusionWords;
       for (const paraline::Text& item : items) {
         box->addItem(ToQString(item));
@@ -136,13 +141,33 @@ void ExerciseWindow::SetUpWindow() {
   move(200, 172);
   resize(633, 418);
 
-  auto* scroll = new QScrollArea(this);
+  scroll_ = new QScrollArea(this);
+  auto* scroll = scroll_;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control
   area_ = new QWidget;
   area_->setFixedSize(paraline::kDesignWidth, paraline::kDesignHeight);
   scroll->setWidget(area_);
   setCentralWidget(scroll);
+  // A control that takes the keyboard is brought into view when the window is
+  // smaller than the design area.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && area_->isAncestorOf(now)) BringIntoView(now);
+  });
+}
+
+void ExerciseWindow::BringIntoView(QWidget* control) {
+  // With the mascot's message when both fit in the view.
+  QRect wanted = control->geometry();
+  QWidget* speech = controls_[IndexOf(*paraline::FindControl("speech"))];
+  const QRect withMessage = wanted.united(speech->geometry());
+  const QSize view = scroll_->viewport()->size();
+  if (tutor_.screen().mascotShown && withMessage.width() <= view.width() &&
+      withMessage.height() <= view.height()) {
+    wanted = withMessage;
+  }
+  const QPoint middle = wanted.center();
+  scroll_->ensureVisible(middle.x(), middle.y(), wanted.width() / 2 + 4, wanted.height() / 2 + 4);
 }
 
 void ExerciseWindow::CreateControls(bool shownAtStart) {
@@ -164,6 +189,8 @@ void ExerciseWindow::CreateControls(bool shownAtStart) {
       control->adjustSize();
     }
     control->setVisible(shownAtStart);
+    // Return or Enter on a focused button presses it, as Space does.
+    if (row.kind == Kind::Button) control->installEventFilter(this);
     controls_[IndexOf(row)] = control;
   }
 }
@@ -232,11 +259,34 @@ void ExerciseWindow::ConnectPupilActions() {
 }
 
 bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button != nullptr && key->modifiers() == Qt::NoModifier &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      button->click();
+      return true;
+    }
+  }
   if (event->type() == QEvent::MouseButtonPress) {
     const auto* row = paraline::FindControl(watched->objectName().toStdString());
     if (row != nullptr && row->kind == Kind::Field) Do(paraline::ClickField{row->number});
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+QColor ExerciseWindow::Ink() const {
+  return palette().color(QPalette::WindowText);
+}
+
+void ExerciseWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) {
+    for (QWidget* control : controls_) {
+      auto* picture = qobject_cast<QLabel*>(control);
+      if (picture != nullptr && !picture->pixmap().isNull()) LoadPicture(picture, Ink(), true);
+    }
+  }
+  QMainWindow::changeEvent(event);
 }
 
 void ExerciseWindow::newExerciseClicked() {
@@ -267,8 +317,12 @@ void ExerciseWindow::Render() {
   for (const ControlRow& row : paraline::kControls) {
     if (QWidget* control = controls_[IndexOf(row)]) RenderControl(row, control);
   }
-  if (!screen.focus.empty()) controls_[IndexOf(*paraline::FindControl(screen.focus))]->setFocus();
   rendering_ = false;
+  QWidget* focus = screen.focus.empty() ? QApplication::focusWidget()
+                                        : controls_[IndexOf(*paraline::FindControl(screen.focus))];
+  if (!screen.focus.empty()) focus->setFocus();
+  // A new message is seen along with where the keyboard is.
+  if (screen.mascotShown && focus != nullptr && area_->isAncestorOf(focus)) BringIntoView(focus);
 }
 
 void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
@@ -278,7 +332,7 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
   switch (row.kind) {
     case Kind::Picture: {
       auto* picture = static_cast<QLabel*>(control);
-      if (view.shown) LoadPicture(picture);
+      if (view.shown) LoadPicture(picture, Ink());
       if (row.shows != paraline::Shows::Mascot) {
         picture->setAccessibleDescription(ToQString(paraline::FigureDescription(screen)));
       }

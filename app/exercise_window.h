@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QScrollArea>
 #include <array>
 #include <cstdint>
 
@@ -35,6 +36,7 @@ class ExerciseWindow : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void SetUpWindow();
@@ -49,8 +51,13 @@ class ExerciseWindow : public QMainWindow {
   void Do(const paraline::Action& action);
   void Render();
   void RenderControl(const paraline::ControlRow& row, QWidget* control);
+  // The colour the pictures are drawn in: that of text, on light and dark themes.
+  QColor Ink() const;
+  // Scrolls the design area so that control shows.
+  void BringIntoView(QWidget* control);
 
   paraline::Tutor tutor_;
+  QScrollArea* scroll_ = nullptr;
   QWidget* area_ = nullptr;  // the design area the controls are laid out on
   // The controls in the order of the table; null until made.
   std::array<QWidget*, paraline::kControls.size()> controls_{};

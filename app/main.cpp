@@ -7,7 +7,9 @@ int main(int argc, char* argv[]) {
   const paraline::CommandLine command = paraline::ReadCommandLine(argc, argv);
   if (!command.error.empty()) return paraline::Fail(command.error, 2);
   if (!paraline::CheckDisplay(argc, argv)) return 1;
+  paraline::BeginPlatformStart();
   QApplication application(argc, argv);
+  paraline::EndPlatformStart();
   QApplication::setDesktopFileName(QString::fromLatin1(paraline::kApplicationId));
   paraline::InstallFrenchTranslations(application);
   ExerciseWindow window;

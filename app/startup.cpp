@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -15,18 +16,36 @@
 
 namespace paraline {
 
+namespace {
+
+// One line for every way there can be no display to open the window on.
+constexpr char kNoDisplay[] =
+    "aucun écran graphique n'est disponible : lancez PARALINE depuis une session de bureau, ou "
+    "sans écran avec : xvfb-run paraline";
+
+QtMessageHandler qtHandler = nullptr;
+
+// While Qt opens its platform: a display that cannot be reached ends the
+// program with the one line and status 1, where Qt would abort; Qt's own
+// messages about it are left out.
+void PlatformStartMessages(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type == QtFatalMsg) std::_Exit(Fail(kNoDisplay, 1));
+  if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) return;
+  qtHandler(type, context, message);
+}
+
+}  // namespace
+
 bool CheckDisplay(int argc, char** argv) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
-  // An explicit platform (offscreen, vnc, ...) needs no display.
+  // An explicit platform (offscreen, vnc, ...) may need no display; Qt says.
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-platform") == 0) return true;
   }
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    std::fputs(
-        "paraline: no graphical display (DISPLAY and WAYLAND_DISPLAY are unset); start it from a "
-        "desktop session, or without a screen as: xvfb-run paraline\n",
-        stderr);
+    Fail(kNoDisplay, 1);
     return false;
   }
 #else
@@ -34,6 +53,14 @@ bool CheckDisplay(int argc, char** argv) {
   (void)argv;
 #endif
   return true;
+}
+
+void BeginPlatformStart() {
+  qtHandler = qInstallMessageHandler(PlatformStartMessages);
+}
+
+void EndPlatformStart() {
+  qInstallMessageHandler(qtHandler);
 }
 
 namespace {

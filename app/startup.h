@@ -17,6 +17,12 @@ inline constexpr char kApplicationId[] = "org.paraline.Paraline";
 // that the pupil's technician sees that rather than Qt's own messages.
 bool CheckDisplay(int argc, char** argv);
 
+// Around the making of the QApplication: a display that is set but cannot be
+// opened (no such X server, no Wayland compositor) gets the same line and
+// status 1 instead of Qt's abort.
+void BeginPlatformStart();
+void EndPlatformStart();
+
 // What the program was asked for: the number of the exercise to open first (0
 // for a random one), or the one-line French message saying what is wrong.
 struct CommandLine {

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Builds PARALINE for use and measures its start-up (to the first painted
 # frame) and peak memory against an empty Qt window, and its response to a
-# "valider" press. Usage: scripts/bench.sh [ROUNDS]
+# "valider" press. With "web", the same for the browser page against a static
+# page with the same controls. Usage: scripts/bench.sh [web] [ROUNDS]
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+if [ "${1:-}" = web ]; then
+  shift
+  ensure_packages "${BUILD_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+  build_web
+  (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error)
+  exec node "$ROOT/web/bench.mjs" "$@"
+fi
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 configure_and_build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DPARALINE_TESTS=OFF

@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Started where there is no display, the program says so in one line, names
-# xvfb-run, and stops with a failure status instead of Qt's own messages.
+# Started where there is no display to open, the program says so in one French
+# line naming xvfb-run, and stops with status 1 instead of Qt's own messages
+# and abort: no display at all, an X display that does not exist, a Wayland
+# display with no compositor, and the X platform asked for without a display.
 #   no_display.sh PROGRAM
 set -uo pipefail
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" 2>&1)
-status=$?
-lines=$(printf '%s\n' "$output" | wc -l)
-if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || [[ "$output" != *xvfb-run* ]]; then
-  echo "expected one line naming xvfb-run and status 1, got status $status and:" >&2
-  printf '%s\n' "$output" >&2
-  exit 1
-fi
-echo "no display: $output"
+failed=0
+check() {
+  local name=$1
+  shift
+  local output status lines
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$(mktemp -d)" \
+    "$@" timeout 20 "$program" 2>&1)
+  status=$?
+  lines=$(printf '%s\n' "$output" | wc -l)
+  if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || [[ "$output" != "paraline : "*xvfb-run* ]]; then
+    echo "$name: expected one line naming xvfb-run and status 1, got status $status and:" >&2
+    printf '%s\n' "$output" >&2
+    failed=1
+  else
+    echo "$name: $output"
+  fi
+}
+program=$1
+check "no display"
+check "no such X display" DISPLAY=:77
+check "Wayland without a compositor" WAYLAND_DISPLAY=wayland-77
+check "the X platform without a display" QT_QPA_PLATFORM=xcb
+exit $failed

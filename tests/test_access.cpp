@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "app/startup.h"
@@ -57,6 +58,7 @@ class AccessTest : public QObject {
   void cleanup();
   void wholeExerciseWithTheKeyboardAlone_data();
   void wholeExerciseWithTheKeyboardAlone();
+  void theKeyboardIsAlwaysInView();
   void tabFollowsTheFocusOrderAmongVisibleControls();
   void returnDoesNothingOnceAStepIsAccepted();
   void everyControlHasAnAccessibleName();
@@ -91,7 +93,7 @@ void AccessTest::wholeExerciseWithTheKeyboardAlone() {
   do {
     // Back to "Nouvelle consigne": it is first in the focus order.
     while (FocusedName() != "demarrer") Key(Qt::Key_Tab);
-    Key(Qt::Key_Space);
+    Key(parallel ? Qt::Key_Space : Qt::Key_Return);  // a button takes both
     r = Read(*window_);
   } while (r.parallel() != parallel);
   QWidget* mascot = Find(*window_, "trigos");
@@ -128,6 +130,39 @@ void AccessTest::wholeExerciseWithTheKeyboardAlone() {
   if (!parallel) Key(Qt::Key_Down);  // "ne sont pas"
   Key(Qt::Key_Enter);
   QCOMPARE(Find<QLabel>(*window_, "speech")->text(), kBravo);
+  // Nothing accepted is left under the keyboard: the next key asks for more.
+  QCOMPARE(FocusedName(), QString("demarrer"));
+  Key(Qt::Key_Enter);
+  QCOMPARE(FocusedName(), QString("Edit1"));
+  QCOMPARE(Find<QLineEdit>(*window_, "Edit25")->isVisible(), false);
+}
+
+// In a window smaller than the design area, the control that takes the
+// keyboard comes into view, and with it the mascot's message when both fit.
+void AccessTest::theKeyboardIsAlwaysInView() {
+  window_->resize(840, 420);  // the design area is 920 x 620
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  const auto inView = [this](const QString& name) {
+    QWidget* control = Find(*window_, name);
+    QWidget* viewport = window_->findChild<QScrollArea*>()->viewport();
+    const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    return viewport->rect().contains(shown);
+  };
+  const Pupil pupil(*window_);
+  const Reading r = pupil.NewExerciseOf(1, false);
+  pupil.Work(r, 3);
+  Find(*window_, "Button3")->setFocus();
+  QVERIFY(inView("Button3"));
+  pupil.Answer(r, 4);
+  QCOMPARE(FocusedName(), QString("RadioButton1"));
+  QVERIFY(inView("RadioButton1"));
+  Key(Qt::Key_Down);
+  QCOMPARE(FocusedName(), QString("RadioButton2"));
+  QVERIFY(inView("RadioButton2"));
+  QVERIFY(inView("speech"));  // the message and the focus fit together here
+  Key(Qt::Key_Tab);
+  while (FocusedName() != "Edit7") Key(Qt::Key_Tab);
+  QVERIFY(inView("Edit7"));
 }
 
 void AccessTest::tabFollowsTheFocusOrderAmongVisibleControls() {

@@ -1,11 +1,14 @@
 // The window holds whatever a pupil does: a long random walk of typing,
 // pasting, clicking and choosing shows, after every event, exactly what the
 // tutoring session says the screen holds; a
-// megabyte pasted everywhere is judged quickly and kept whole; thousands of
+// huge paste everywhere is cut to the answers' bound, judged at once and
+// leaves the window idle; thousands of
 // exercises in a row leave no leak and no growth of memory.
 //
 // Long forms: PARALINE_WALK_EVENTS, PARALINE_WALK_SEED (to replay a walk) and
 // PARALINE_SOAK_EXERCISES.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -54,7 +57,7 @@ class RobustnessTest : public QObject {
   void init();
   void cleanup();
   void randomUseIsRenderedFaithfully();
-  void aMegabyteEverywhereIsJudgedQuicklyAndKept();
+  void aHugePasteIsCutAndLeavesTheWindowIdle();
   void manyExercisesLeaveNoGrowth();
 
  private:
@@ -172,11 +175,16 @@ void RobustnessTest::randomUseIsRenderedFaithfully() {
   if (events >= 1000) QCOMPARE(answered, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
 
-void RobustnessTest::aMegabyteEverywhereIsJudgedQuicklyAndKept() {
+// Ten megabytes pasted into every field and the conclusion list: each keeps
+// the first characters up to the bound, the verdict comes at once, and the
+// window stays idle while a field with the cursor blinking has the focus.
+void RobustnessTest::aHugePasteIsCutAndLeavesTheWindowIdle() {
   const Pupil pupil(*window_);
   pupil.Work(pupil.NewExerciseOf(1, true), 5);  // every row on screen
   const QString megabyte = Megabyte();
-  QApplication::clipboard()->setText(megabyte);
+  QString huge;
+  for (int i = 0; i < 10; ++i) huge += megabyte;
+  QApplication::clipboard()->setText(huge);
   QList<QLineEdit*> edits;
   for (int i = 1; i <= 26; ++i) edits << pupil.Field(i);
   // The sign list is locked once step 4 is accepted.
@@ -184,18 +192,33 @@ void RobustnessTest::aMegabyteEverywhereIsJudgedQuicklyAndKept() {
   for (QLineEdit* edit : edits) {
     edit->selectAll();
     QTest::keySequence(edit, QKeySequence::Paste);
+    QVERIFY2(edit->text() == huge.left(static_cast<qsizetype>(paraline::kMaxAnswerLength)),
+             qPrintable(edit->objectName()));
   }
-  // The window shows the pasted texts before the pupil can press anything.
   QCoreApplication::processEvents();
-  // Only the last step's button is on screen; the session's own tests time
-  // every step's check.
   QElapsedTimer timer;
   timer.start();
   pupil.Click("Button4");
   const qint64 elapsed = timer.elapsed();
   if (kTimed) QVERIFY2(elapsed < 100, qPrintable(QString("Button4 took %1 ms").arg(elapsed)));
-  QVERIFY(!pupil.Speech().isEmpty());
-  for (QLineEdit* edit : edits) QVERIFY2(edit->text() == megabyte, qPrintable(edit->objectName()));
+  QCOMPARE(pupil.Speech(), QString("Les droites ne sont pas correctement notées."));
+
+  // A second of waiting for the pupil, with the cursor blinking in a field.
+  pupil.Field(25)->setFocus();
+  const auto cpu = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+      return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+  };
+  const double before = cpu();
+  timer.restart();
+  while (timer.elapsed() < 1000) QTest::qWait(50);
+  const double busy = (cpu() - before) / static_cast<double>(timer.elapsed());
+  qInfo("busy %.1f%% of a core while waiting", busy * 100);
+  if (kTimed) QVERIFY2(busy < 0.05, qPrintable(QString("busy %1% of a core").arg(busy * 100)));
 }
 
 void RobustnessTest::manyExercisesLeaveNoGrowth() {

@@ -38,6 +38,13 @@ std::uint32_t NumberOf(bool parallel) {
   }
 }
 
+// A line in its notation. Appended, not added: gcc 12 wrongly warns
+// (-Wrestrict) on chains of additions that begin with a literal.
+Text InNotation(const Text& letters) {
+  Text line = U"(";
+  return line.append(letters).append(U")");
+}
+
 // The right answer of one step, as the pupil's actions: 1 to 4 are the answer
 // rows, pressed; 5 is the choice about the converse; 6 the conclusion, pressed.
 std::vector<Action> RightAnswer(const ExerciseState& s, int step, bool press = true) {
@@ -66,7 +73,7 @@ std::vector<Action> RightAnswer(const ExerciseState& s, int step, bool press = t
       actions.push_back(Choose{Parallel(s) ? 1 : 2});
       return actions;
     case 6:
-      fill(25, {U"(" + p(1) + p(2) + U")", U"(" + p(3) + p(4) + U")"});
+      fill(25, {InNotation(p(1) + p(2)), InNotation(p(3) + p(4))});
       actions.push_back(EditList{2, kConclusionWords[Parallel(s) ? 0 : 1]});
       break;
   }
@@ -182,7 +189,7 @@ class TutorTest : public QObject {
   void everyKindOfExerciseEndsInBravo();
   void newExerciseLeavesNothingOfTheLastOne();
   void randomUseKeepsTheScreenConsistent();
-  void aMegabyteInEveryAnswerIsJudgedQuickly();
+  void aMegabyteInEveryAnswerIsCutAndJudgedQuickly();
   void numbersNameTheSameExerciseEverywhere_data();
   void numbersNameTheSameExerciseEverywhere();
   void numbersCoverEveryKindOfExercise();
@@ -383,7 +390,7 @@ void TutorTest::randomUseKeepsTheScreenConsistent() {
   }
 }
 
-void TutorTest::aMegabyteInEveryAnswerIsJudgedQuickly() {
+void TutorTest::aMegabyteInEveryAnswerIsCutAndJudgedQuickly() {
   Text megabyte;
   const Text pattern = U"(é)AB = x 12 e\u0301 \u05E9\u05DC\u05D5\u05DD \U0001F600 ";
   while (megabyte.size() + pattern.size() <= (1 << 20)) megabyte += pattern;
@@ -403,7 +410,8 @@ void TutorTest::aMegabyteInEveryAnswerIsJudgedQuickly() {
     if (testing::kTimed)
       QVERIFY2(elapsed < 100, qPrintable(QString("step %1: %2 ms").arg(step).arg(elapsed)));
     QVERIFY(shown.mascotShown);
-    QVERIFY(shown.answers[26] == megabyte);
+    // Kept up to the bound: still wrong, and no cost afterwards.
+    QVERIFY(shown.answers[26] == megabyte.substr(0, kMaxAnswerLength));
   }
 }
 

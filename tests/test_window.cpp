@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QtTest>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -31,6 +32,8 @@ class WindowTest : public QObject {
   void theAcceptedSignStaysOnScreen();
   void undoBringsNothingBackAfterANewExercise();
   void aNumberedExerciseOpensWithItsTitle();
+  void picturesReadOnLightAndDarkThemes_data();
+  void picturesReadOnLightAndDarkThemes();
 
  private:
   std::unique_ptr<ExerciseWindow> window_;
@@ -204,6 +207,66 @@ void WindowTest::typedAndPickedItemsAreTheSameAnswer() {
   QTest::keyClick(box2, Qt::Key_Enter);
   QCOMPARE(box2->count(), 2);
   QCOMPARE(pupil_->Speech(), kBravo);
+}
+
+namespace {
+
+double Luminance(QColor colour) {
+  const auto channel = [](double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+         0.0722 * channel(colour.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+void WindowTest::picturesReadOnLightAndDarkThemes_data() {
+  QTest::addColumn<QColor>("window");
+  QTest::addColumn<QColor>("text");
+  QTest::addRow("light") << QColor("#efefef") << QColor("#000000");
+  QTest::addRow("dark") << QColor("#353535") << QColor("#f0f0f0");
+}
+
+// The figure and the mascot are drawn in the colour of text, on the window's
+// own background, whatever the desktop's theme.
+void WindowTest::picturesReadOnLightAndDarkThemes() {
+  QFETCH(QColor, window);
+  QFETCH(QColor, text);
+  pupil_->NewExercise();
+  pupil_->Click("Button0");  // the mascot speaks
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  window_->setPalette(palette);
+  QCoreApplication::processEvents();
+  const QImage shot = window_->grab().toImage();
+  if (qEnvironmentVariableIsSet("PARALINE_SCREENSHOTS")) {
+    shot.save(qEnvironmentVariable("PARALINE_SCREENSHOTS") + "/" + QTest::currentDataTag() +
+              ".png");
+  }
+  for (const char* name : {"Image1", "Image2", "trigos"}) {
+    auto* picture = Find<QLabel>(*window_, name);
+    if (!picture->isVisible()) continue;
+    // Every drawn pixel of the picture, as painted on the window.
+    const QImage drawn = picture->pixmap().toImage();
+    int ink = 0;
+    double worst = 21;
+    for (int y = 0; y < drawn.height(); y += 2) {
+      for (int x = 0; x < drawn.width(); x += 2) {
+        if (qAlpha(drawn.pixel(x, y)) < 255) continue;
+        ++ink;
+        worst = std::min(worst, Contrast(QColor(drawn.pixel(x, y)), window));
+      }
+    }
+    QVERIFY2(ink > 100, name);
+    QVERIFY2(worst >= 4.5, qPrintable(QString("%1: contrast %2").arg(name).arg(worst)));
+  }
 }
 
 QTEST_MAIN(WindowTest)

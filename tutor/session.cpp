@@ -138,10 +138,7 @@ struct Apply {
 
   void operator()(const EditField& action) const {
     if (action.field < 1 || action.field > 26) return;
-    Text& answer = screen.answers[At(action.field)];
-    if (answer == action.text) return;
-    answer = action.text;
-    TakeMessageAway(screen);
+    Change(screen.answers[At(action.field)], action.text);
   }
 
   void operator()(const ClickField& action) const {
@@ -151,9 +148,14 @@ struct Apply {
   void operator()(const EditList& action) const {
     if (action.list != 1 && action.list != 2) return;
     if (action.list == 1 && screen.signLocked) return;
-    Text& text = screen.lists[At(action.list)];
-    if (text == action.text) return;
-    text = action.text;
+    Change(screen.lists[At(action.list)], action.text);
+  }
+
+  // An answer changed takes the message away.
+  void Change(Text& answer, const Text& typed) const {
+    const std::u32string_view kept = std::u32string_view(typed).substr(0, kMaxAnswerLength);
+    if (answer == kept) return;
+    answer = kept;
     TakeMessageAway(screen);
   }
 };

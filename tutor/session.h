@@ -17,6 +17,11 @@
 
 namespace paraline {
 
+// No answer is longer than seven characters; an answer keeps at most this
+// many, so that a huge paste costs nothing, and anything this long is wrong
+// whether cut or not.
+inline constexpr std::size_t kMaxAnswerLength = 100;
+
 // What the pupil can do.
 struct NewExercise {  // "Nouvelle consigne", or a number asked for
   std::uint32_t number;

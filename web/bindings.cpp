@@ -167,6 +167,7 @@ int ParseNumber(const std::string& text) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(paraline) {
+  emscripten::constant("maxAnswerLength", static_cast<int>(paraline::kMaxAnswerLength));
   emscripten::function("controls", &Controls);
   emscripten::function("focusOrder", &FocusOrder);
   emscripten::function("parseNumber", &ParseNumber);

@@ -53,6 +53,8 @@ function make(control) {
       element.type = "text";
       element.autocomplete = "off";
       element.spellcheck = false;
+      // No answer is longer than a few characters: a huge paste is cut.
+      element.maxLength = paraline.maxAnswerLength;
       element.setAttribute("aria-label", control.accessibleName);
       if (control.kind === "list") {
         const items = document.createElement("datalist");

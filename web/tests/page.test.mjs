@@ -214,12 +214,12 @@ describe("privacy, safety and delivery", () => {
     await context.close();
   });
 
-  test("a megabyte pasted into a field is judged quickly and kept", async () => {
+  test("ten megabytes pasted into a field are cut, and judged at once", async () => {
     const { page, context } = await open(browser, site.url);
     await byName(page, "demarrer").click();
     const pattern = "(é)AB = x 12 e\u0301 \u05E9\u05DC\u05D5\u05DD \u{1F600} ";
-    const megabyte = pattern.repeat(Math.floor((1 << 20) / pattern.length));
-    await byName(page, "Edit1").fill(megabyte);
+    const huge = pattern.repeat(Math.floor((10 << 20) / pattern.length));
+    await byName(page, "Edit1").fill(huge);
     const elapsed = await page.evaluate(() => {
       const start = performance.now();
       document.getElementById("Button0").click();
@@ -227,7 +227,8 @@ describe("privacy, safety and delivery", () => {
     });
     assert.ok(elapsed < 100, `${elapsed} ms`);
     assert.equal(await speech(page), "Non, les points ne sont pas corrects.");
-    assert.equal(await byName(page, "Edit1").inputValue(), megabyte);
+    // The field keeps the first hundred characters, as in the window.
+    assert.equal(await byName(page, "Edit1").inputValue(), huge.slice(0, 100));
     await context.close();
   });
 });

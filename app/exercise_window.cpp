@@ -198,6 +198,17 @@ void ExerciseWindow::CreateControls(bool shownAtStart) {
 void ExerciseWindow::CreateExerciseControls() {
   CreateControls(false);
   exerciseControlsMade_ = true;
+  announcer_ = new Announcer(area_);
+  // On Linux a screen reader names a list by the label that stands for it,
+  // not by its own name, which reads as the item picked: each list gets one,
+  // unseen, saying what it is for.
+  for (const ControlRow& row : paraline::kControls) {
+    if (row.kind != Kind::Combo) continue;
+    auto* label = new QLabel(ToQString(row.accessibleName), area_);
+    label->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()) + "Name");
+    label->setBuddy(controls_[IndexOf(row)]);
+    label->hide();
+  }
   // Made after the others, they are restacked in the table's order; then the
   // fields go over the fraction bars.
   for (QWidget* control : controls_) control->raise();
@@ -317,10 +328,17 @@ void ExerciseWindow::Render() {
   for (const ControlRow& row : paraline::kControls) {
     if (QWidget* control = controls_[IndexOf(row)]) RenderControl(row, control);
   }
+  if (QWidget* first = controls_[IndexOf(*paraline::FindControl("Edit1"))]) {
+    first->setAccessibleDescription(ToQString(paraline::StatementDescription(screen)));
+  }
   rendering_ = false;
   QWidget* focus = screen.focus.empty() ? QApplication::focusWidget()
                                         : controls_[IndexOf(*paraline::FindControl(screen.focus))];
   if (!screen.focus.empty()) focus->setFocus();
+  if (screen.announcements != announced_ && announcer_ != nullptr) {
+    announced_ = screen.announcements;
+    announcer_->Say(ToQString(screen.announcement));
+  }
   // A new message is seen along with where the keyboard is.
   if (screen.mascotShown && focus != nullptr && area_->isAncestorOf(focus)) BringIntoView(focus);
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "announcer.h"
 #include "exercise/exercise.h"
 #include "tutor/controls.h"
 #include "tutor/session.h"
@@ -62,6 +63,8 @@ class ExerciseWindow : public QMainWindow {
   // The controls in the order of the table; null until made.
   std::array<QWidget*, paraline::kControls.size()> controls_{};
   bool exerciseControlsMade_ = false;
+  Announcer* announcer_ = nullptr;
+  std::uint32_t announced_ = 0;  // the session's announcements already said
   // Set while the window writes into its own controls, whose change signals
   // are then no action of the pupil.
   bool rendering_ = false;

@@ -37,6 +37,11 @@ std::string_view NameOf(Kind kind, int number) {
   return {};
 }
 
+void Announce(Screen& screen, Text announcement) {
+  screen.announcement = std::move(announcement);
+  ++screen.announcements;
+}
+
 void ShowStep(Screen& screen, int step, bool shown) {
   screen.rowShown[At(step)] = shown;
   screen.buttonShown[At(step)] = shown;
@@ -62,6 +67,9 @@ void ShowFeedback(Screen& screen, FeedbackCode code) {
   if (feedback.hidesChoice) screen.choiceShown = false;
   screen.message = feedback.message;
   screen.lastCode = code;
+  // Said without the spaces that centre it in the bubble.
+  const auto start = screen.message.find_first_not_of(U' ');
+  Announce(screen, start == Text::npos ? Text() : screen.message.substr(start));
   // The comparison the pupil has had accepted is the one the rest stands on.
   if (feedback.showsChoice) screen.signLocked = true;
 
@@ -116,6 +124,7 @@ struct Apply {
     screen.exercise = NumberedExercise(action.number);
     ShowStep(screen, 1, true);
     screen.focus = NameOf(Kind::Field, 1);
+    Announce(screen, screen.exercise->statement.consigne4);
   }
 
   void operator()(const Validate& action) const {

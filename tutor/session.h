@@ -64,6 +64,11 @@ struct Screen {
   // The control that takes the keyboard after this action, by design name;
   // empty leaves it where it is.
   std::string_view focus;
+  // What a screen reader says of its own accord: the question of a new
+  // exercise, then each message of the mascot, even the same one again. The
+  // count goes up at each, so that a face knows when to say it.
+  Text announcement;
+  std::uint32_t announcements = 0;
 };
 
 // The screen after one action of the pupil.

@@ -100,6 +100,15 @@ Text FigureDescription(const Screen& screen) {
   return text;
 }
 
+Text StatementDescription(const Screen& screen) {
+  if (!screen.exercise) return {};
+  const Statement& statement = screen.exercise->statement;
+  Text text = statement.consigne4;
+  text.append(U" On donne : ").append(statement.consigne2).append(U" ; ");
+  text.append(statement.consigne3).append(U". ").append(FigureDescription(screen));
+  return text;
+}
+
 std::string BadExerciseNumberMessage(std::string_view given) {
   // A pasted page of text is not echoed whole.
   constexpr std::size_t kShown = 40;

@@ -26,6 +26,11 @@ ControlView View(const Screen& screen, const ControlRow& row);
 // points on each line is what step 1 asks about. Empty before an exercise.
 Text FigureDescription(const Screen& screen);
 
+// The statement told in words, for the first answer field: a pupil who
+// cannot see hears the question, the given lengths and the figure where the
+// answers start. Empty before an exercise.
+Text StatementDescription(const Screen& screen);
+
 // The window's title: the program, and the number of the exercise on screen.
 Text TitleOf(const Screen& screen);
 

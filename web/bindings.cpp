@@ -148,6 +148,11 @@ class Session {
     return Utf8(paraline::FigureDescription(tutor_.screen()));
   }
   std::string focus() const { return std::string(tutor_.screen().focus); }
+  std::string statementDescription() const {
+    return Utf8(paraline::StatementDescription(tutor_.screen()));
+  }
+  std::string announcement() const { return Utf8(tutor_.screen().announcement); }
+  int announcements() const { return static_cast<int>(tutor_.screen().announcements); }
   int number() const { return static_cast<int>(tutor_.screen().number); }
   int lastCode() const { return tutor_.screen().lastCode; }
 
@@ -184,6 +189,9 @@ EMSCRIPTEN_BINDINGS(paraline) {
       .function("title", &Session::title)
       .function("figureDescription", &Session::figureDescription)
       .function("focus", &Session::focus)
+      .function("statementDescription", &Session::statementDescription)
+      .function("announcement", &Session::announcement)
+      .function("announcements", &Session::announcements)
       .function("number", &Session::number)
       .function("lastCode", &Session::lastCode);
 }

@@ -40,12 +40,6 @@ function make(control) {
       element = document.createElement("div");
       element.className = control.kind === "bar" ? "label bar" : "label";
       if (control.kind === "bar") element.setAttribute("aria-hidden", "true");
-      if (control.name === "speech") {
-        // Each message of the mascot is announced as it appears.
-        element.setAttribute("role", "status");
-        element.setAttribute("aria-live", "polite");
-        element.setAttribute("aria-atomic", "true");
-      }
       break;
     case "field":
     case "list":
@@ -56,6 +50,9 @@ function make(control) {
       // No answer is longer than a few characters: a huge paste is cut.
       element.maxLength = paraline.maxAnswerLength;
       element.setAttribute("aria-label", control.accessibleName);
+      // The first field carries the question, the lengths and the figure in
+      // words, for a pupil who cannot see them.
+      if (control.name === "Edit1") element.setAttribute("aria-describedby", "statement-description");
       if (control.kind === "list") {
         const items = document.createElement("datalist");
         items.id = `${control.name}-items`;
@@ -102,8 +99,20 @@ for (const item of [...made].sort((a, b) => rank(a.control.name) - rank(b.contro
 }
 for (const item of made) elements.set(item.control.name, item);
 
+// What a screen reader says of its own accord: the question of a new exercise
+// and each message of the mascot, the same one again included (a new text
+// node is a new announcement).
+const announcer = document.getElementById("announcer");
+const statementDescription = document.getElementById("statement-description");
+let announced = 0;
+
 function render() {
   const views = session.view();
+  if (session.announcements() !== announced) {
+    announced = session.announcements();
+    announcer.replaceChildren(document.createTextNode(session.announcement()));
+  }
+  statementDescription.textContent = session.statementDescription();
   made.forEach(({ control, element, focusable }, i) => {
     const view = views[i];
     element.hidden = !view.shown;
@@ -152,6 +161,7 @@ for (const { control, focusable } of made) {
       history.replaceState(null, "", location.pathname + location.search);
       session.delete();
       session = new paraline.Session();
+      announced = 0;
       render();
       elements.get("demarrer").focusable.focus();
     });

@@ -251,7 +251,11 @@ describe("accessibility", () => {
     // The figure is described, every field labelled, and the mascot's words announced.
     const figure = byName(page, r.figure === 1 ? "Image1" : "Image2");
     assert.match(await figure.getAttribute("alt"), /^Deux droites sécantes en /);
-    assert.equal(await byName(page, "speech").getAttribute("aria-live"), "polite");
+    assert.equal(await byName(page, "announcer").getAttribute("aria-live"), "polite");
+    assert.equal(await byName(page, "announcer").textContent(), "Bien ,vous pouvez continuer.");
+    const described = await byName(page, "Edit1").evaluate(
+      (field) => document.getElementById(field.getAttribute("aria-describedby")).textContent);
+    assert.match(described, /sont-elles parallèles \? On donne : .* Deux droites sécantes en /);
     await context.close();
   });
 });

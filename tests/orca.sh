@@ -19,34 +19,19 @@ trap '[ -n "${PARALINE_ORCA_KEEP:-}" ] && cp -r "$work" "$PARALINE_ORCA_KEEP"; r
 
 cat >"$work/session.sh" <<'INNER'
 #!/usr/bin/env bash
-# Inside the virtual screen and its own D-Bus session.
+# Inside the virtual screen and its own D-Bus session: the keys of a pupil,
+# then time for Orca to say everything.
 set -u
 work=$1 program=$2
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR=$work HOME=$work
-log=$work/orca.log
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 openbox >/dev/null 2>&1 &
 sleep 1
-orca --disable=braille --disable=braille-monitor --debug-file="$log" >"$work/orca.out" 2>&1 &
-heard=0 # SPEECH OUTPUT lines already looked at
-spoken() { grep "SPEECH OUTPUT" "$log" 2>/dev/null; }
-# hear WHAT TEXT: waits until Orca speaks TEXT, at most 90 s: here, Orca
-# sometimes waits half a minute for the accessibility bus after the focus
-# moves, and the keys typed meanwhile wait with it.
-hear() {
-  for _ in $(seq 450); do
-    local line
-    line=$(spoken | tail -n +"$((heard + 1))" | grep -n -m1 -F -- "$2" | cut -d: -f1)
-    if [ -n "$line" ]; then
-      heard=$((heard + line))
-      echo "ok: $1: $2" >>"$work/results"
-      return
-    fi
-    sleep 0.2
-  done
-  echo "MISSING: $1: $2" >>"$work/results"
-  heard=$(spoken | wc -l)
-}
+orca --disable=braille --disable=braille-monitor --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+sleep 8
+"$program" 48213 >"$work/program.out" 2>&1 &
+xdotool search --sync --name '^PARALINE' windowactivate --sync >/dev/null 2>&1
+sleep 3
 key() { for k in "$@"; do xdotool key "$k"; sleep 0.5; done; }
 row() { # the fields of a row, Tab between them
   local first=1
@@ -56,41 +41,61 @@ row() { # the fields of a row, Tab between them
     xdotool type --delay 250 "$t"
   done
 }
-hear "start" "Screen reader on"
-"$program" 48213 >"$work/program.out" 2>&1 &
-xdotool search --sync --name '^PARALINE' windowactivate --sync >/dev/null 2>&1
-hear "the first field, with the statement" "(HO) et (QY) sont-elles parallèles ? On donne : DO = 75 cm"
-key Return
-hear "wrong step 1" "notification Non, les points ne sont pas corrects."
+key Return                                   # step 1 empty: wrong
 row D H Q D O Y; key Return
-hear "step 1" "notification Bien ,vous pouvez continuer."
 row DH DQ DO DY; key Return
-hear "step 2" "notification Bien ,vous pouvez continuer."
 row DH DY 192 301 57792 DQ DO 768 75 57600; key Return
-hear "step 3" "notification Bien ,vous pouvez continuer."
-row DH DQ DO DY; key Tab Down Down
-hear "the sign list keeps its name" "Étape 4 : signe entre les deux quotients"
+row DH DQ DO DY; key Tab Down Down Tab shift+Tab  # pick the sign, leave, come back
 key Return
-hear "step 4" "notification Bien. Sélectionnez la bonne affirmation."
-key Down space
-hear "the choice" "notification Bien ,vous pouvez continuer."
-row "(HO)" "(QY)"; key Tab Down Down
-hear "the conclusion list keeps its name" "Étape 5 : sont ou ne sont pas parallèles"
-key Return
-hear "the end" "notification Bravo !"
-key Return # "Nouvelle consigne" has the keyboard now
-hear "a new exercise" "sont-elles parallèles ?"
+key Down space                               # the second choice
+row "(HO)" "(QY)"; key Tab Down Down Tab shift+Tab
+key Return                                   # "Bravo !"
+key Return                                   # "Nouvelle consigne" has the keyboard
+# Keys wait in line while Orca is slow; give it time to say all.
+for _ in $(seq 600); do
+  grep "SPEECH OUTPUT" "$work/orca.log" | grep -q "notification (" && break
+  sleep 1
+done
+sleep 2
 kill %4 %3 %2 %1 2>/dev/null
 INNER
 chmod +x "$work/session.sh"
 timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/session.sh" "$work" "$program" \
   >/dev/null 2>&1
 
-cat "$work/results" 2>/dev/null
+# What Orca must have said, in this order.
+expected=(
+  "(HO) et (QY) sont-elles parallèles ? On donne : DO = 75 cm"
+  "notification Non, les points ne sont pas corrects."
+  "notification Bien ,vous pouvez continuer."
+  "notification Bien ,vous pouvez continuer."
+  "notification Bien ,vous pouvez continuer."
+  "Étape 4 : signe entre les deux quotients"
+  "≠"
+  "Étape 4 : signe entre les deux quotients"
+  "notification Bien. Sélectionnez la bonne affirmation."
+  "notification Bien ,vous pouvez continuer."
+  "Étape 5 : sont ou ne sont pas parallèles"
+  "ne sont pas"
+  "Étape 5 : sont ou ne sont pas parallèles"
+  "notification Bravo !"
+  "notification ("
+)
+grep "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'[^']*$//" >"$work/said"
 failed=0
-if [ "$(grep -c '^ok' "$work/results" 2>/dev/null)" != 13 ]; then
-  failed=1
-  echo "What Orca said:" >&2
-  grep "SPEECH OUTPUT" "$work/orca.log" >&2
+line=0
+for phrase in "${expected[@]}"; do
+  found=$(tail -n +"$((line + 1))" "$work/said" | grep -n -m1 -F -- "$phrase" | cut -d: -f1)
+  if [ -z "$found" ]; then
+    echo "NOT SAID (after line $line): $phrase" >&2
+    failed=1
+    continue
+  fi
+  line=$((line + found))
+  echo "said, line $line: $(sed -n "${line}p" "$work/said" | cut -c1-150)"
+done
+if [ $failed -ne 0 ]; then
+  echo "All that Orca said:" >&2
+  cat -n "$work/said" >&2
 fi
 exit $failed

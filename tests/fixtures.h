@@ -1,6 +1,8 @@
 // Small exercises built by hand, for tests that need known letters and lengths.
 #pragma once
 
+#include <QtGlobal>
+
 #include "checking/checks.h"
 #include "exercise/exercise.h"
 
@@ -20,6 +22,13 @@ constexpr bool kTimed = false;  // AddressSanitizer slows every memory access se
 #else
 constexpr bool kTimed = true;
 #endif
+
+// A whole number from the environment, for the long forms of the tests.
+inline int FromEnvironment(const char* name, int fallback) {
+  bool ok = false;
+  const int value = qEnvironmentVariableIntValue(name, &ok);
+  return ok ? value : fallback;
+}
 
 // letters: P0 to P4; lengths from P0 to P1, P2, P3, P4.
 inline ExerciseState MakeExercise(const Text& letters, std::int32_t p0p1 = 12,

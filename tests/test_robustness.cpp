@@ -24,12 +24,6 @@ using namespace paraline::testing;
 
 namespace {
 
-int FromEnvironment(const char* name, int fallback) {
-  bool ok = false;
-  const int value = qEnvironmentVariableIntValue(name, &ok);
-  return ok ? value : fallback;
-}
-
 // A text of about a megabyte mixing accents, combining marks, right-to-left
 // letters, emoji (two UTF-16 units each) and the characters of right answers.
 QString Megabyte() {

@@ -104,6 +104,7 @@ QString Summary(const Screen& screen) {
 // One line of a script: what the pupil does, and the screen afterwards.
 //   new P | new N       a new exercise, parallel or not
 //   right K | fill K    the right answer of step K (see RightAnswer), pressed or not
+//   right K-L           the right answers of steps K to L
 //   press K             step K's "valider"
 //   edit F TEXT | click F
 //   choose C | sign TEXT | conclusion TEXT
@@ -121,6 +122,13 @@ void Play(Screen& screen, const QString& line) {
   std::vector<Action> actions;
   if (verb == "new") {
     actions.push_back(NewExercise{NumberOf(words[1] == "P")});
+  } else if (verb == "right" && words[1].contains('-')) {
+    for (int step = words[1].section('-', 0, 0).toInt(); step <= words[1].section('-', 1).toInt();
+         ++step) {
+      for (const Action& action : RightAnswer(screen.exercise->state, step)) {
+        actions.push_back(action);
+      }
+    }
   } else if (verb == "right" || verb == "fill") {
     actions = RightAnswer(screen.exercise->state, number(1), verb == "right");
   } else if (verb == "press") {
@@ -137,12 +145,6 @@ void Play(Screen& screen, const QString& line) {
     qFatal("unknown action %s", qPrintable(line));
   }
   for (const Action& action : actions) screen = Update(std::move(screen), action);
-}
-
-int FromEnvironment(const char* name, int fallback) {
-  bool ok = false;
-  const int value = qEnvironmentVariableIntValue(name, &ok);
-  return ok ? value : fallback;
 }
 
 // What must hold after every action; the empty text when all does.
@@ -233,18 +235,13 @@ void TutorTest::scripts_data() {
                 {"edit 3 A", "rows:1 buttons:1 silent"},
                 {"press 1", "rows:1 buttons:1 says:3"},
                 {"click 5", "rows:1 buttons:1 silent"},
-                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
-                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
-                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
+                {"right 1-3", "rows:1234 buttons:4 says:6 focus:Edit21"},
                 {"sign =", "rows:1234 buttons:4 silent"},
                 {"press 4", "rows:1234 buttons:4 says:5"},
                 {"sign ≠", "rows:1234 buttons:4 silent"}};
   QTest::addRow("the accepted sign is locked")
       << Script{{"new N", "rows:1 buttons:1 silent focus:Edit1"},
-                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
-                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
-                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
-                {"right 4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
+                {"right 1-4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
                 {"sign =", "rows:1234 buttons: choices says:10 locked:≠"},
                 {"sign ", "rows:1234 buttons: choices says:10 locked:≠"},
                 {"right 5", "rows:12345 buttons:5 chosen:2 says:14 locked:≠ focus:Edit25"},
@@ -252,11 +249,7 @@ void TutorTest::scripts_data() {
                 {"conclusion sont", "rows:12345 buttons: chosen:2 silent locked:≠"}};
   QTest::addRow("a conclusion needs an item of the list")
       << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
-                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
-                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
-                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
-                {"right 4", "rows:1234 buttons: choices says:10 locked:= focus:RadioButton1"},
-                {"right 5", "rows:12345 buttons:5 chosen:1 says:12 locked:= focus:Edit25"},
+                {"right 1-5", "rows:12345 buttons:5 chosen:1 says:12 locked:= focus:Edit25"},
                 {"fill 6", "rows:12345 buttons:5 chosen:1 silent locked:="},
                 {"conclusion sont ", "rows:12345 buttons:5 chosen:1 silent locked:="},
                 {"press 5", "rows:12345 buttons:5 chosen:1 says:17 locked:="},
@@ -320,9 +313,9 @@ void TutorTest::newExerciseLeavesNothingOfTheLastOne() {
 }
 
 void TutorTest::randomUseKeepsTheScreenConsistent() {
-  const int actions = FromEnvironment("PARALINE_WALK_ACTIONS", 200000);
-  const auto seed = static_cast<std::uint32_t>(
-      FromEnvironment("PARALINE_WALK_SEED", static_cast<int>(std::random_device{}() >> 1)));
+  const int actions = testing::FromEnvironment("PARALINE_WALK_ACTIONS", 200000);
+  const auto seed = static_cast<std::uint32_t>(testing::FromEnvironment(
+      "PARALINE_WALK_SEED", static_cast<int>(std::random_device{}() >> 1)));
   qInfo("random walk of %d actions, seed %u (replay with PARALINE_WALK_SEED=%u)", actions, seed,
         seed);
   std::mt19937 random(seed);

@@ -238,6 +238,7 @@ void WindowTest::picturesReadOnLightAndDarkThemes_data() {
 void WindowTest::picturesReadOnLightAndDarkThemes() {
   QFETCH(QColor, window);
   QFETCH(QColor, text);
+  window_->resize(940, 640);  // the whole design area, for the screenshot
   pupil_->NewExercise();
   pupil_->Click("Button0");  // the mascot speaks
   QPalette palette = window_->palette();

@@ -51,12 +51,16 @@ key Down space                               # the second choice
 row "(HO)" "(QY)"; key Tab Down Down Tab shift+Tab
 key Return                                   # "Bravo !"
 key Return                                   # "Nouvelle consigne" has the keyboard
-# Keys wait in line while Orca is slow; give it time to say all.
-for _ in $(seq 600); do
-  grep "SPEECH OUTPUT" "$work/orca.log" | grep -q "notification (" && break
+# Keys wait in line while Orca is slow: the new exercise's number in the
+# title says that the program has had them all.
+for _ in $(seq 300); do
+  xdotool search --name '^PARALINE' getwindowname 2>/dev/null | grep -qv 48213 && break
   sleep 1
 done
-sleep 2
+sleep 3
+# Orca writes its log in blocks: harmless keys make it write out the rest.
+for _ in $(seq 40); do xdotool key shift; sleep 0.1; done
+sleep 3
 kill %4 %3 %2 %1 2>/dev/null
 INNER
 chmod +x "$work/session.sh"
@@ -81,7 +85,7 @@ expected=(
   "notification Bravo !"
   "notification ("
 )
-grep "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'[^']*$//" >"$work/said"
+grep "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | sed -E -e "s/^.*SPEECH OUTPUT: '//" -e "s/' ?[[{].*$//" >"$work/said"
 failed=0
 line=0
 for phrase in "${expected[@]}"; do

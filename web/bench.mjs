@@ -39,16 +39,23 @@ async function startUp(url) {
     const question = document.getElementById("consigne4");
     return question && question.textContent.includes("parallèles") && document.fonts.status === "loaded";
   });
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  // The page's own clock counts from its navigation: the part the page decides.
+  const inPage = await page.evaluate(
+    () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())))),
+  );
   const elapsed = performance.now() - start;
   await browser.close();
-  return elapsed;
+  return { elapsed, inPage };
 }
 
-const times = { page: [], static: [] };
+const times = { page: [], static: [], pageInPage: [], staticInPage: [] };
 for (let round = 0; round < rounds; ++round) {
-  times.page.push(await startUp(`${base}index.html#48213`));
-  times.static.push(await startUp(`${base}static.html`));
+  const page = await startUp(`${base}index.html#48213`);
+  const still = await startUp(`${base}static.html`);
+  times.page.push(page.elapsed);
+  times.pageInPage.push(page.inPage);
+  times.static.push(still.elapsed);
+  times.staticInPage.push(still.inPage);
 }
 
 // A press of "valider" until its message is on the page, many times.
@@ -77,5 +84,8 @@ const staticMs = median(times.static);
 console.log(`${rounds} rounds, interleaved; browser start to first exercise painted (medians)`);
 console.log(`static page, same controls   ${staticMs.toFixed(1)} ms (1.00)`);
 console.log(`PARALINE page                ${pageMs.toFixed(1)} ms (${(pageMs / staticMs).toFixed(2)})`);
+const pageOwn = median(times.pageInPage);
+const staticOwn = median(times.staticInPage);
+console.log(`from the page's navigation: static ${staticOwn.toFixed(1)} ms, PARALINE ${pageOwn.toFixed(1)} ms (${(pageOwn / staticOwn).toFixed(2)})`);
 console.log(`single file: ${single.length} bytes, ${gzipSync(single, { level: 9 }).length} bytes gzipped`);
 console.log(`valider to message on the page: ${median(press).toFixed(3)} ms (median of ${press.length})`);

@@ -93,6 +93,18 @@ describe("exercises", () => {
     await context.close();
   });
 
+  test("a new exercise leaves nothing of the last one, not even to undo", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`);
+    await byName(page, "Edit1").click();
+    await page.keyboard.type("AB");
+    await byName(page, "demarrer").click();
+    await byName(page, "Edit1").click();
+    await page.keyboard.press("Control+z");
+    await page.keyboard.press("Control+z");
+    assert.equal(await byName(page, "Edit1").inputValue(), "");
+    await context.close();
+  });
+
   test("the controls stand at their design places and keep their spaces", async () => {
     const { page, context } = await open(browser, `${site.url}#48213`);
     await answer(page, await read(page), 1);

@@ -85,10 +85,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* area) {
       field->setMaxLength(kFieldLength);
       return field;
     }
-    case Kind::Button: {
-      auto* button = new QPushButton(text, area);
-      return button;
-    }
+    case Kind::Button:
+      return new QPushButton(text, area);
     case Kind::Combo: {
       auto* box = new QComboBox(area);
       box->setEditable(true);

@@ -157,7 +157,7 @@ void ExerciseWindow::SetUpWindow() {
 void ExerciseWindow::BringIntoView(QWidget* control) {
   // With the mascot's message when both fit in the view.
   QRect wanted = control->geometry();
-  QWidget* speech = controls_[IndexOf(*paraline::FindControl("speech"))];
+  QWidget* speech = Control("speech");
   const QRect withMessage = wanted.united(speech->geometry());
   const QSize view = scroll_->viewport()->size();
   if (tutor_.screen().mascotShown && withMessage.width() <= view.width() &&
@@ -261,7 +261,7 @@ void ExerciseWindow::ConnectPupilActions() {
   }
   QWidget* previous = nullptr;
   for (std::string_view name : kFocusOrder) {
-    QWidget* control = controls_[IndexOf(*FindControl(name))];
+    QWidget* control = Control(name);
     if (previous != nullptr) setTabOrder(previous, control);
     previous = control;
   }
@@ -282,6 +282,10 @@ bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
     if (row != nullptr && row->kind == Kind::Field) Do(paraline::ClickField{row->number});
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget* ExerciseWindow::Control(std::string_view name) const {
+  return controls_[IndexOf(*paraline::FindControl(name))];
 }
 
 QColor ExerciseWindow::Ink() const {
@@ -326,12 +330,11 @@ void ExerciseWindow::Render() {
   for (const ControlRow& row : paraline::kControls) {
     if (QWidget* control = controls_[IndexOf(row)]) RenderControl(row, control);
   }
-  if (QWidget* first = controls_[IndexOf(*paraline::FindControl("Edit1"))]) {
+  if (QWidget* first = Control("Edit1")) {
     first->setAccessibleDescription(ToQString(paraline::StatementDescription(screen)));
   }
   rendering_ = false;
-  QWidget* focus = screen.focus.empty() ? QApplication::focusWidget()
-                                        : controls_[IndexOf(*paraline::FindControl(screen.focus))];
+  QWidget* focus = screen.focus.empty() ? QApplication::focusWidget() : Control(screen.focus);
   if (!screen.focus.empty()) focus->setFocus();
   if (screen.announcements != announced_ && announcer_ != nullptr) {
     announced_ = screen.announcements;

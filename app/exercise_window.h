@@ -52,6 +52,8 @@ class ExerciseWindow : public QMainWindow {
   void Do(const paraline::Action& action);
   void Render();
   void RenderControl(const paraline::ControlRow& row, QWidget* control);
+  // The control of a design name; null until made.
+  QWidget* Control(std::string_view name) const;
   // The colour the pictures are drawn in: that of text, on light and dark themes.
   QColor Ink() const;
   // Scrolls the design area so that control shows.

@@ -10,6 +10,10 @@ namespace {
 // by figure.
 constexpr int kLetterLabels[2][5] = {{1, 2, 3, 4, 5}, {7, 1, 6, 4, 5}};
 
+constexpr std::size_t at(int index) {
+  return static_cast<std::size_t>(index);
+}
+
 // The point whose letter stands on a letter label of the figure, or -1.
 int PointOnLabel(int figure, int label) {
   const auto& labels = kLetterLabels[figure - 1];
@@ -22,7 +26,6 @@ std::u32string_view Letter(const ExerciseState& state, int point) {
 }
 
 bool Shown(const Screen& screen, const ControlRow& row) {
-  const auto at = [](int index) { return static_cast<std::size_t>(index); };
   const int figure = screen.exercise ? FigureOf(screen.exercise->state) : 0;
   switch (row.shows) {
     case Shows::Always:
@@ -48,7 +51,6 @@ bool Shown(const Screen& screen, const ControlRow& row) {
 }
 
 std::u32string_view TextOf(const Screen& screen, const ControlRow& row) {
-  const auto at = [](int index) { return static_cast<std::size_t>(index); };
   switch (row.kind) {
     case Kind::Field:
       return screen.answers[at(row.number)];

@@ -41,6 +41,9 @@ TEST_PACKAGES=(clang-format qt6-base-private-dev desktop-file-utils appstream li
 # test it.
 WEB_BUILD_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
+# What a blind pupil hears: Orca on a virtual screen, with the window and
+# with the page in Firefox and Chromium.
+ORCA_TEST_PACKAGES=(orca at-spi2-core dbus xvfb xauth openbox xdotool x11-xserver-utils firefox-esr)
 
 # configure_and_build DIR [CMAKE OPTION...]
 configure_and_build() {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds PARALINE and runs every test twice: once as built for use, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the browser page in
-# chromium; then fuzzes the checks for about a minute (PARALINE_FUZZ_SECONDS).
+# chromium; then what Orca says of the window and of the page; then fuzzes
+# the checks for about a minute (PARALINE_FUZZ_SECONDS).
 # Installs what it needs.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-  "${WEB_BUILD_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+  "${WEB_BUILD_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}" "${ORCA_TEST_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -25,6 +26,9 @@ build_web
 # their own (playwright-core downloads none).
 command -v npm >/dev/null || ensure_packages npm
 (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error && npm test)
+
+echo "== What a blind pupil hears: Orca with the window, and with the page in Firefox and Chromium"
+"$ROOT/tests/orca_all.sh" "$ROOT/build/check/app/paraline" "$ROOT/build/web/web/out/site"
 
 echo "== Fuzzing the checks against their second formulation"
 configure_and_build "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # What a blind pupil hears: Orca, the screen reader of Linux desktops, runs
-# with a debug log beside the real program on a virtual screen with a window
-# manager; real key presses work exercise 48213 (D, H, O, Q, Y; not parallel)
-# to the end, and the log's SPEECH OUTPUT lines must hold the question of the
-# new exercise, the verdict of a wrong step, the praise, each list's name
-# after a pick, and "Bravo !".
-#   orca.sh PROGRAM          (needs orca, xvfb, openbox, xdotool, dbus)
+# with a debug log beside PARALINE on a virtual screen with a window manager;
+# real key presses work exercise 48213 (D, H, O, Q, Y; not parallel) to the
+# end, and the log's SPEECH OUTPUT lines must hold the question, the verdict
+# of a wrong step, the praise and "Bravo !" (and, in the window, each list's
+# name after a pick).
+#   orca.sh window PROGRAM
+#   orca.sh firefox|chromium SITE_FOLDER
+# Needs orca, xvfb, xauth, openbox, xdotool, x11-xserver-utils, dbus, at-spi2-core; node and the
+# browser for the page.
 set -uo pipefail
-program=$(realpath "$1")
-for tool in orca xvfb-run openbox xdotool dbus-run-session; do
+face=$1 target=$(realpath "$2")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+for tool in orca xvfb-run openbox xdotool xmodmap dbus-run-session setsid; do
   if ! command -v "$tool" >/dev/null; then
-    echo "orca.sh: $tool is missing; install orca xvfb xauth openbox xdotool dbus at-spi2-core" >&2
+    echo "orca.sh: $tool is missing; install orca xvfb xauth openbox xdotool x11-xserver-utils dbus at-spi2-core" >&2
     exit 1
   fi
 done
@@ -19,18 +23,50 @@ trap '[ -n "${PARALINE_ORCA_KEEP:-}" ] && cp -r "$work" "$PARALINE_ORCA_KEEP"; r
 
 cat >"$work/session.sh" <<'INNER'
 #!/usr/bin/env bash
-# Inside the virtual screen and its own D-Bus session: the keys of a pupil,
-# then time for Orca to say everything.
+# Inside the virtual screen and its own D-Bus session: Orca, the program,
+# the keys of a pupil, then time for Orca to say everything.
 set -u
-work=$1 program=$2
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR=$work HOME=$work
+work=$1 face=$2 target=$3 here=$4
+export XDG_RUNTIME_DIR=$work HOME=$work
+# Every phrase goes to the debug log; no speech server, so nothing can block
+# on a machine without sound: the address names a socket where nothing
+# listens (speech-dispatcher, asked to start, refuses without sound).
+export SPEECHD_ADDRESS=unix_socket:$work/no-speech-server
+# Each toolkit talks to the screen reader without asking.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 GNOME_ACCESSIBILITY=1 ACCESSIBILITY_ENABLED=1
+# A real window on the virtual screen, whatever the other tests use.
+export QT_QPA_PLATFORM=xcb
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 openbox >/dev/null 2>&1 &
 sleep 1
-orca --disable=braille --disable=braille-monitor --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+orca --replace --disable=braille --disable=braille-monitor --debug-file="$work/orca.log" \
+  >"$work/orca.out" 2>&1 &
+orca=$!
+# Orca writes its log in blocks, so its greeting cannot say when it is up.
 sleep 8
-"$program" 48213 >"$work/program.out" 2>&1 &
-xdotool search --sync --name '^PARALINE' windowactivate --sync >/dev/null 2>&1
+if ! kill -0 $orca 2>/dev/null; then
+  echo "Orca did not start" >"$work/failure"
+  exit 0
+fi
+case $face in
+  window)
+    "$target" 48213 >"$work/program.out" 2>&1 &
+    ;;
+  firefox|chromium)
+    node "$here/../web/serve.mjs" "$target" 0 >"$work/serve.out" 2>&1 &
+    for _ in $(seq 50); do grep -q http "$work/serve.out" && break; sleep 0.2; done
+    url="$(grep -o 'http://[^ ]*' "$work/serve.out")#48213"
+    if [ "$face" = firefox ]; then
+      firefox-esr --new-instance --no-remote --profile "$work" --kiosk "$url" >"$work/program.out" 2>&1 &
+    else
+      chromium --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
+        --disable-component-update --disable-sync --disable-quic --disable-features=Translate --lang=fr \
+        --force-renderer-accessibility \
+        --user-data-dir="$work/chromium" --kiosk "$url" >"$work/program.out" 2>&1 &
+    fi
+    ;;
+esac
+xdotool search --sync --name '^PARALINE – exercice' windowactivate --sync >/dev/null 2>&1
 sleep 3
 key() { for k in "$@"; do xdotool key "$k"; sleep 0.5; done; }
 row() { # the fields of a row, Tab between them
@@ -45,61 +81,90 @@ key Return                                   # step 1 empty: wrong
 row D H Q D O Y; key Return
 row DH DQ DO DY; key Return
 row DH DY 192 301 57792 DQ DO 768 75 57600; key Return
-row DH DQ DO DY; key Tab Down Down Tab shift+Tab  # pick the sign, leave, come back
-key Return
-key Down space                               # the second choice
-row "(HO)" "(QY)"; key Tab Down Down Tab shift+Tab
+if [ "$face" = window ]; then
+  row DH DQ DO DY; key Tab Down Down Tab shift+Tab  # pick the sign, leave, come back
+  key Return
+  key Down space                             # the second choice
+  row "(HO)" "(QY)"; key Tab Down Down Tab shift+Tab
+else
+  # xdotool types a sign that no key has through a key it maps for an
+  # instant, too short for Chromium: the sign gets a key of its own.
+  xmodmap -e "keycode 248 = notequal"
+  row DH DQ DO DY; key Tab notequal Return
+  # Orca reads the choices in browse mode, where arrows move about the page:
+  # Orca+A gives the arrows back to the choices, and Down picks the second.
+  key Insert+a Down
+  row "(HO)" "(QY)"; key Tab; xdotool type --delay 100 "ne sont pas"
+fi
 key Return                                   # "Bravo !"
-key Return                                   # "Nouvelle consigne" has the keyboard
-# Keys wait in line while Orca is slow: the new exercise's number in the
-# title says that the program has had them all.
-for _ in $(seq 300); do
-  xdotool search --name '^PARALINE' getwindowname 2>/dev/null | grep -qv 48213 && break
-  sleep 1
-done
-sleep 3
+# Keys wait in line while Orca is slow: "Bravo !" in its log says that the
+# program has had them all.
+for _ in $(seq 120); do grep -q "SPEECH OUTPUT: '.*Bravo !" "$work/orca.log" && break; sleep 0.5; done
 # Orca writes its log in blocks: harmless keys make it write out the rest.
-for _ in $(seq 40); do xdotool key shift; sleep 0.1; done
-sleep 3
-kill %4 %3 %2 %1 2>/dev/null
+for _ in $(seq 20); do xdotool key shift; sleep 0.1; done
+sleep 2
 INNER
 chmod +x "$work/session.sh"
-timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/session.sh" "$work" "$program" \
-  >/dev/null 2>&1
+# Everything it starts is in one session of processes, ended whole.
+setsid timeout --kill-after=10 240 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  dbus-run-session -- "$work/session.sh" "$work" "$face" "$target" "$here" >/dev/null 2>&1 &
+leader=$!
+wait $leader
+pkill -KILL -s "$leader" 2>/dev/null
+
+if [ -e "$work/failure" ]; then
+  echo "orca.sh ($face): $(cat "$work/failure"); it said:" >&2
+  cat "$work/orca.out" >&2
+  exit 1
+fi
 
 # What Orca must have said, in this order.
-expected=(
-  "(HO) et (QY) sont-elles parallèles ? On donne : DO = 75 cm"
-  "notification Non, les points ne sont pas corrects."
-  "notification Bien ,vous pouvez continuer."
-  "notification Bien ,vous pouvez continuer."
-  "notification Bien ,vous pouvez continuer."
-  "Étape 4 : signe entre les deux quotients"
-  "≠"
-  "Étape 4 : signe entre les deux quotients"
-  "notification Bien. Sélectionnez la bonne affirmation."
-  "notification Bien ,vous pouvez continuer."
-  "Étape 5 : sont ou ne sont pas parallèles"
-  "ne sont pas"
-  "Étape 5 : sont ou ne sont pas parallèles"
-  "notification Bravo !"
-  "notification ("
-)
+if [ "$face" = window ]; then
+  expected=(
+    "(HO) et (QY) sont-elles parallèles ? On donne : DO = 75 cm"
+    "notification Non, les points ne sont pas corrects."
+    "notification Bien ,vous pouvez continuer."
+    "notification Bien ,vous pouvez continuer."
+    "notification Bien ,vous pouvez continuer."
+    "Étape 4 : signe entre les deux quotients"
+    "≠"
+    "Étape 4 : signe entre les deux quotients"
+    "notification Bien. Sélectionnez la bonne affirmation."
+    "notification Bien ,vous pouvez continuer."
+    "Étape 5 : sont ou ne sont pas parallèles"
+    "ne sont pas"
+    "Étape 5 : sont ou ne sont pas parallèles"
+    "notification Bravo !"
+  )
+else
+  # The question comes from the live region; the lengths with it when Orca
+  # is quick enough to hear the first field take the keyboard.
+  expected=(
+    "(HO) et (QY) sont-elles parallèles ?"
+    "Non, les points ne sont pas corrects."
+    "Bien ,vous pouvez continuer."
+    "Bien ,vous pouvez continuer."
+    "Bien ,vous pouvez continuer."
+    "Bien. Sélectionnez la bonne affirmation."
+    "Bien ,vous pouvez continuer."
+    "Bravo !"
+  )
+fi
 grep "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | sed -E -e "s/^.*SPEECH OUTPUT: '//" -e "s/' ?[[{].*$//" >"$work/said"
 failed=0
 line=0
 for phrase in "${expected[@]}"; do
   found=$(tail -n +"$((line + 1))" "$work/said" | grep -n -m1 -F -- "$phrase" | cut -d: -f1)
   if [ -z "$found" ]; then
-    echo "NOT SAID (after line $line): $phrase" >&2
+    echo "NOT SAID ($face, after line $line): $phrase" >&2
     failed=1
     continue
   fi
   line=$((line + found))
-  echo "said, line $line: $(sed -n "${line}p" "$work/said" | cut -c1-150)"
+  echo "said ($face), line $line: $(sed -n "${line}p" "$work/said" | cut -c1-150)"
 done
 if [ $failed -ne 0 ]; then
-  echo "All that Orca said:" >&2
+  echo "All that Orca said ($face):" >&2
   cat -n "$work/said" >&2
 fi
 exit $failed

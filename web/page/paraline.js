@@ -100,9 +100,11 @@ for (const item of [...made].sort((a, b) => rank(a.control.name) - rank(b.contro
 for (const item of made) elements.set(item.control.name, item);
 
 // What a screen reader says of its own accord: the question of a new exercise
-// and each message of the mascot, the same one again included (a new text
-// node is a new announcement).
-const announcer = document.getElementById("announcer");
+// and each message of the mascot, the same one again included. Chromium says
+// nothing when a live region gets the text it already had, even in a new
+// node: each announcement goes to the region that the last one did not use,
+// emptied meanwhile.
+const liveRegions = [...document.getElementById("announcer").children];
 const statementDescription = document.getElementById("statement-description");
 let announced = 0;
 
@@ -110,7 +112,9 @@ function render() {
   const views = session.view();
   if (session.announcements() !== announced) {
     announced = session.announcements();
-    announcer.replaceChildren(document.createTextNode(session.announcement()));
+    const [now, last] = announced % 2 ? liveRegions : [...liveRegions].reverse();
+    last.replaceChildren();
+    now.replaceChildren(document.createTextNode(session.announcement()));
   }
   statementDescription.textContent = session.statementDescription();
   made.forEach(({ control, element, focusable }, i) => {

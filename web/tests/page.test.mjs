@@ -263,8 +263,17 @@ describe("accessibility", () => {
     // The figure is described, every field labelled, and the mascot's words announced.
     const figure = byName(page, r.figure === 1 ? "Image1" : "Image2");
     assert.match(await figure.getAttribute("alt"), /^Deux droites sécantes en /);
-    assert.equal(await byName(page, "announcer").getAttribute("aria-live"), "polite");
+    // Two live regions take turns, so that the same message again is a change.
+    const regions = page.locator("#announcer > [aria-live=polite]");
+    assert.equal(await regions.count(), 2);
     assert.equal(await byName(page, "announcer").textContent(), "Bien ,vous pouvez continuer.");
+    // The same verdict twice lands in each region in turn.
+    const verdict = "Les droites ne sont pas correctement notées.";
+    await byName(page, "Button4").click();
+    const first = await regions.allTextContents();
+    await byName(page, "Button4").click();
+    const second = await regions.allTextContents();
+    assert.deepEqual([first.join("|"), second.join("|")].sort(), [`${verdict}|`, `|${verdict}`]);
     const described = await byName(page, "Edit1").evaluate(
       (field) => document.getElementById(field.getAttribute("aria-describedby")).textContent);
     assert.match(described, /sont-elles parallèles \? On donne : .* Deux droites sécantes en /);

@@ -17,6 +17,7 @@
 
 #include "checking/checks.h"
 #include "text.h"
+#include "tutor/design_layout.h"
 #include "tutor/view.h"
 
 using paraline::ControlRow;
@@ -39,6 +40,11 @@ constexpr int kItemHeights[] = {0, 20, 23};
 
 QString ToQString(std::u32string_view text) {
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Where the window's design puts a control of the table.
+const paraline::DesignPlace& PlaceOf(const ControlRow& row) {
+  return *paraline::DesignPlaceOf(row.name);
 }
 
 std::size_t IndexOf(const ControlRow& row) {
@@ -77,7 +83,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* area) {
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       if (row.kind == Kind::FractionBar) label->setContentsMargins(0, kFractionBarDrop, 0, 0);
       // Only the bubble has a size of its own to wrap its message in.
-      if (row.width != 0 && row.kind == Kind::Label) label->setWordWrap(true);
+      if (PlaceOf(row).width != 0 && row.kind == Kind::Label) label->setWordWrap(true);
       return label;
     }
     case Kind::Field: {
@@ -175,14 +181,15 @@ void ExerciseWindow::CreateControls(bool shownAtStart) {
     QWidget* control = MakeControl(row, area_);
     control->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()));
     control->setAccessibleName(ToQString(row.accessibleName));
-    if (row.fontPixels != 0) {
+    const paraline::DesignPlace& place = PlaceOf(row);
+    if (place.fontPixels != 0) {
       QFont own = font();
-      own.setPixelSize(row.fontPixels);
+      own.setPixelSize(place.fontPixels);
       control->setFont(own);
     }
-    control->move(row.x, row.y);
-    if (row.width != 0) {
-      control->resize(row.width, row.height);
+    control->move(place.x, place.y);
+    if (place.width != 0) {
+      control->resize(place.width, place.height);
     } else {
       control->adjustSize();
     }
@@ -362,7 +369,7 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
       auto* label = static_cast<QLabel*>(control);
       if (!paraline::SameText(label->text(), view.text)) {
         label->setText(text());
-        if (row.width == 0) label->adjustSize();
+        if (PlaceOf(row).width == 0) label->adjustSize();
       }
       break;
     }

@@ -8,7 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
+#include <map>
 #include <random>
 #include <set>
 
@@ -113,6 +115,18 @@ struct Line {
   QString screen;
 };
 using Script = QList<Line>;
+
+// Whether an answer is of the kind a field takes.
+bool Fits(Takes takes, const QString& answer) {
+  static const std::map<Takes, QRegularExpression> kPatterns{
+      {Takes::PointLetter, QRegularExpression(QStringLiteral("^[A-Z]$"))},
+      {Takes::SegmentName, QRegularExpression(QStringLiteral("^[A-Z]{2}$"))},
+      {Takes::LineName, QRegularExpression(QStringLiteral("^\\([A-Z]{2}\\)$"))},
+      {Takes::WholeNumber, QRegularExpression(QStringLiteral("^[1-9][0-9]*$"))},
+  };
+  const auto pattern = kPatterns.find(takes);
+  return pattern != kPatterns.end() && pattern->second.match(answer).hasMatch();
+}
 
 void Play(Screen& screen, const QString& line) {
   const QStringList words = line.split(' ');
@@ -289,6 +303,13 @@ void TutorTest::everyKindOfExerciseEndsInBravo() {
     if (!done.insert({s.FigureConfig, Parallel(s)}).second) continue;
     for (int step = 1; step <= 6; ++step) {
       for (const Action& action : RightAnswer(screen.exercise->state, step)) {
+        // Each right answer is of the kind its field says it takes, so that
+        // a phone offers the keyboard that can type it.
+        if (const auto* edit = std::get_if<EditField>(&action)) {
+          const QString name = QStringLiteral("Edit%1").arg(edit->field);
+          QVERIFY2(Fits(FindControl(name.toStdString())->takes, Q(edit->text)),
+                   qPrintable(name + " takes " + Q(edit->text)));
+        }
         screen = Update(std::move(screen), action);
       }
     }

@@ -1,7 +1,8 @@
-// The controls of the exercise screen, as every face lays them out: what each
-// one is, where it stands on the 920 x 620 design area, its fixed text and the
-// name a screen reader gives it, and when it shows. A face builds its controls
-// from this table and names each one by its design name.
+// The controls of the exercise screen, as every face builds them: what each
+// one is, its fixed text, the name a screen reader gives it, when it shows and
+// what an answer field takes. A face builds its controls from this table,
+// names each one by its design name, and lays them out its own way (the
+// window's design is in design_layout.h).
 #pragma once
 
 #include <array>
@@ -24,27 +25,33 @@ enum class Shows {
   Choice,        // the two choices about the converse
 };
 
-// One control. A label with no size takes the size of its text; fontPixels 0
-// keeps the window's font. The accessible name tells a screen reader what an
+// What an answer field or list takes, so that a face can offer the right
+// keyboard: capitals for names, digits for numbers.
+enum class Takes {
+  Nothing,      // not an answer
+  PointLetter,  // one capital letter: "D"
+  SegmentName,  // two capital letters: "DH"
+  LineName,     // a line: "(HO)"
+  WholeNumber,  // digits: "57792"
+  ListItem,     // an item of its list, typed or picked: "≠", "ne sont pas"
+};
+
+// One control. The accessible name tells a screen reader what an
 // empty field is for; a control without one is read by its text. number is the
 // control's own number in its family (Edit7 is field 7, Noms3 letter label 3,
 // Button0, the validate button of step 1, is button 1); step is the answer row it belongs to.
 struct ControlRow {
   Kind kind;
   std::string_view name;
-  int x, y, width, height;
   std::u32string_view text;
-  int fontPixels;
   std::u32string_view accessibleName;
   Shows shows;
   int number;
   int step;
+  Takes takes;
 };
 
-// The design area that the controls are laid out on; a little larger than
-// their extent so that none is cut.
-inline constexpr int kDesignWidth = 920;
-inline constexpr int kDesignHeight = 620;
+// The text size of every face, in CSS or device-independent pixels.
 inline constexpr int kFontPixels = 16;
 
 // In stacking order: a later control is drawn over an earlier one.

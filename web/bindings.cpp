@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tutor/design_layout.h"
 #include "tutor/session.h"
 #include "tutor/view.h"
 
@@ -73,17 +74,63 @@ const char* KindName(paraline::Kind kind) {
   return "";
 }
 
+const char* ShowsName(paraline::Shows shows) {
+  switch (shows) {
+    case paraline::Shows::Always:
+      return "always";
+    case paraline::Shows::WithExercise:
+      return "exercise";
+    case paraline::Shows::Figure1:
+    case paraline::Shows::Figure2:
+      return "figure";
+    case paraline::Shows::Letter:
+      return "letter";
+    case paraline::Shows::Mascot:
+      return "mascot";
+    case paraline::Shows::StepRow:
+      return "row";
+    case paraline::Shows::StepButton:
+      return "button";
+    case paraline::Shows::Choice:
+      return "choice";
+  }
+  return "";
+}
+
+const char* TakesName(paraline::Takes takes) {
+  switch (takes) {
+    case paraline::Takes::Nothing:
+      return "";
+    case paraline::Takes::PointLetter:
+      return "point";
+    case paraline::Takes::SegmentName:
+      return "segment";
+    case paraline::Takes::LineName:
+      return "line";
+    case paraline::Takes::WholeNumber:
+      return "number";
+    case paraline::Takes::ListItem:
+      return "item";
+  }
+  return "";
+}
+
 val Controls() {
   val rows = val::array();
   for (const paraline::ControlRow& row : paraline::kControls) {
     val control = val::object();
     control.set("kind", KindName(row.kind));
     control.set("name", std::string(row.name));
-    control.set("x", row.x);
-    control.set("y", row.y);
-    control.set("width", row.width);
-    control.set("height", row.height);
-    control.set("fontPixels", row.fontPixels);
+    const paraline::DesignPlace& place = *paraline::DesignPlaceOf(row.name);
+    val design = val::object();
+    design.set("x", place.x);
+    design.set("y", place.y);
+    design.set("width", place.width);
+    design.set("height", place.height);
+    design.set("fontPixels", place.fontPixels);
+    control.set("design", design);
+    control.set("takes", TakesName(row.takes));
+    control.set("shows", ShowsName(row.shows));
     control.set("accessibleName", Utf8(row.accessibleName));
     control.set("number", row.number);
     control.set("step", row.step);
@@ -175,6 +222,8 @@ EMSCRIPTEN_BINDINGS(paraline) {
   emscripten::constant("maxAnswerLength", static_cast<int>(paraline::kMaxAnswerLength));
   emscripten::function("controls", &Controls);
   emscripten::function("focusOrder", &FocusOrder);
+  emscripten::constant("designWidth", paraline::kDesignWidth);
+  emscripten::constant("designHeight", paraline::kDesignHeight);
   emscripten::function("parseNumber", &ParseNumber);
   emscripten::function("badNumberMessage", &BadNumberMessage);
   emscripten::class_<Session>("Session")

@@ -127,7 +127,7 @@ describe("exercises", () => {
         const probe = document.getElementById("consigne2").cloneNode();
         probe.id = "";
         probe.textContent = text;
-        document.getElementById("area").append(probe);
+        document.getElementById("consigne2").parentNode.append(probe);
         const width = probe.getBoundingClientRect().width;
         probe.remove();
         return width;

@@ -1,0 +1,46 @@
+// Forwards what the pupil does to the session, then shows the new screen.
+import { restartSession, tutor } from "./tutor.js";
+import { elements, made } from "./controls.js";
+import { forgetAnnouncements, render } from "./render.js";
+
+export function act(action) {
+  action();
+  render();
+}
+
+export function listen() {
+  for (const { control, focusable } of made) {
+    const { kind, number, step, name } = control;
+    if (name === "demarrer") {
+      focusable.addEventListener("click", () => act(() => tutor.newExercise(0)));
+    } else if (name === "quitter") {
+      focusable.addEventListener("click", () => {
+        // A page cannot close a tab it did not open; it goes back to its start.
+        window.close();
+        history.replaceState(null, "", location.pathname + location.search);
+        restartSession();
+        forgetAnnouncements();
+        render();
+        elements.get("demarrer").focusable.focus();
+      });
+    } else if (kind === "button") {
+      focusable.addEventListener("click", () => act(() => tutor.validate(step)));
+    } else if (kind === "field" || kind === "list") {
+      const edit = kind === "field" ? tutor.editField : tutor.editList;
+      focusable.addEventListener("input", () => act(() => edit(number, focusable.value)));
+      focusable.addEventListener("change", () => act(() => edit(number, focusable.value)));
+      if (kind === "field") focusable.addEventListener("mousedown", () => act(() => tutor.clickField(number)));
+      focusable.addEventListener("keydown", (event) => {
+        if (event.key !== "Enter") return;
+        // The keyboard may move on to a button, which must not take this Enter
+        // as a press of its own.
+        event.preventDefault();
+        act(() => tutor.validate(step));
+      });
+    } else if (kind === "choice") {
+      focusable.addEventListener("change", () => {
+        if (focusable.checked) act(() => tutor.choose(number));
+      });
+    }
+  }
+}

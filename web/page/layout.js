@@ -1,0 +1,46 @@
+// Where the controls stand. On a screen that holds the window's design area
+// the style sheet puts each control at its design place, read from these
+// custom properties; elsewhere it lays the groups out in one column. The
+// mascot's message follows what the pupil sees (the visual viewport, which
+// the on-screen keyboard shrinks).
+import { table } from "./tutor.js";
+
+export function placeControls(made) {
+  for (const { control, element } of made) {
+    const { x, y, width, height, fontPixels } = control.design;
+    const style = element.style;
+    style.setProperty("--x", String(x));
+    style.setProperty("--y", String(y));
+    if (width) {
+      style.setProperty("--w", String(width));
+      style.setProperty("--h", String(height));
+      element.classList.add("sized");
+    }
+    if (fontPixels) style.setProperty("--font", String(fontPixels));
+    element.classList.toggle("own-font", fontPixels !== 0);
+  }
+  const root = document.documentElement.style;
+  root.setProperty("--design-width", String(table.designWidth));
+  root.setProperty("--design-height", String(table.designHeight));
+}
+
+// The visual viewport's place in the page, for the message to stand in it.
+export function followVisualViewport() {
+  const viewport = window.visualViewport;
+  if (!viewport) return;
+  const root = document.documentElement.style;
+  const follow = () => {
+    root.setProperty("--view-top", `${viewport.offsetTop}px`);
+    root.setProperty("--view-left", `${viewport.offsetLeft}px`);
+    root.setProperty("--view-width", `${viewport.width}px`);
+  };
+  viewport.addEventListener("resize", follow);
+  viewport.addEventListener("scroll", follow);
+  follow();
+  // Turning the device or the keyboard coming up: the control being worked
+  // on stays in view.
+  viewport.addEventListener("resize", () => {
+    const active = document.activeElement;
+    if (active && active !== document.body) active.scrollIntoView({ block: "nearest" });
+  });
+}

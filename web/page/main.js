@@ -1,0 +1,20 @@
+// The browser face of PARALINE, started: the controls made from the
+// session's table and laid out, the pupil's actions forwarded, the screen
+// rendered. It judges and decides nothing.
+import { buildControls, elements, made } from "./controls.js";
+import { followVisualViewport, placeControls } from "./layout.js";
+import { render } from "./render.js";
+import { listen } from "./input.js";
+import { openFromAddress } from "./address.js";
+import { screen } from "./tutor.js";
+
+const area = document.getElementById("area");
+buildControls(area);
+placeControls(made);
+followVisualViewport();
+listen();
+window.addEventListener("hashchange", openFromAddress);
+render();
+openFromAddress();
+if (!screen().number) elements.get("demarrer").focusable.focus();
+document.documentElement.dataset.ready = "true";

@@ -1,0 +1,58 @@
+// Shows what the session says, control by control; decides nothing.
+import { screen } from "./tutor.js";
+import { elements, made } from "./controls.js";
+
+// What a screen reader says of its own accord: the question of a new exercise
+// and each message of the mascot, the same one again included. Chromium says
+// nothing when a live region gets the text it already had, even in a new
+// node: each announcement goes to the region that the last one did not use,
+// emptied meanwhile.
+const liveRegions = () => [...document.getElementById("announcer").children];
+let announced = 0;
+
+// After a new session, nothing has been announced.
+export function forgetAnnouncements() {
+  announced = 0;
+}
+
+export function render() {
+  const now = screen();
+  if (now.announcements !== announced) {
+    announced = now.announcements;
+    const [speak, last] = announced % 2 ? liveRegions() : liveRegions().reverse();
+    last.replaceChildren();
+    speak.replaceChildren(document.createTextNode(now.announcement));
+  }
+  document.getElementById("statement-description").textContent = now.statementDescription;
+  made.forEach(({ control, element, focusable }, i) => {
+    const view = now.views[i];
+    element.hidden = !view.shown;
+    switch (control.kind) {
+      case "label":
+      case "bar":
+      case "button":
+        if (element.textContent !== view.text) element.textContent = view.text;
+        break;
+      case "field":
+      case "list":
+        if (focusable.value !== view.text) focusable.value = view.text;
+        focusable.disabled = !view.enabled;
+        break;
+      case "choice":
+        element.lastChild.textContent = view.text;
+        focusable.checked = view.checked;
+        break;
+      case "picture":
+        if (control.shows !== "mascot") element.alt = now.figureDescription || control.accessibleName;
+        break;
+    }
+  });
+  document.title = now.title;
+  if (now.number !== 0 && location.hash !== `#${now.number}`) {
+    history.replaceState(null, "", `#${now.number}`);
+    // The address names the exercise on screen: nothing wrong with it is left to say.
+    document.getElementById("problem").hidden = true;
+  }
+  if (now.focus) elements.get(now.focus).focusable.focus();
+  document.documentElement.classList.toggle("speaking", !elements.get("trigos").element.hidden);
+}

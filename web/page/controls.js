@@ -135,11 +135,11 @@ export function buildControls(area) {
   });
   for (const item of sorted) {
     const { control, element } = item;
-    element.style.setProperty("--order", String(item.index));
+    element.style.setProperty("--order", String(2 * item.index)); // odd ones for line breaks
     const fraction = fractionOf.get(control.name);
     if (fraction) {
       if (!fraction.parentNode) {
-        fraction.style.setProperty("--order", String(item.index));
+        fraction.style.setProperty("--order", String(2 * item.index));
         groups.get(groupOf(control)).append(fraction);
       }
       // Numerator, bar, denominator, whatever the Tab order.

@@ -19,10 +19,34 @@ export function placeControls(made) {
     if (fontPixels) style.setProperty("--font", String(fontPixels));
     element.classList.toggle("own-font", fontPixels !== 0);
   }
+  breakLines(made);
   const root = document.documentElement.style;
   root.setProperty("--design-width", String(table.designWidth));
   root.setProperty("--design-height", String(table.designHeight));
 }
+
+// Where the design starts a row's control on a line of its own (the second
+// product of step 3, the conclusion after its lead-in), the column does too.
+function breakLines(made) {
+  const byElement = new Map(made.map((item) => [item.element, item.control]));
+  for (const group of document.querySelectorAll(".group-step")) {
+    let lastY = null;
+    for (const child of [...group.children].sort((a, b) => order(a) - order(b))) {
+      const control = byElement.get(child) ?? byElement.get(child.firstElementChild);
+      if (!control || control.kind === "button") continue;
+      if (lastY !== null && control.design.y >= lastY + 30) {
+        const lineBreak = document.createElement("span");
+        lineBreak.className = "line-break";
+        lineBreak.setAttribute("aria-hidden", "true");
+        lineBreak.style.setProperty("--order", String(order(child) - 1));
+        group.append(lineBreak);
+      }
+      lastY = control.design.y;
+    }
+  }
+}
+
+const order = (element) => Number(element.style.getPropertyValue("--order"));
 
 // The visual viewport's place in the page, for the message to stand in it.
 export function followVisualViewport() {

@@ -71,32 +71,42 @@ export async function read(page) {
 const seg = (r, a, b) => r.p[a] + r.p[b];
 
 // The right answer of a step: 1 to 4 the answer rows, 5 the choice about the
-// converse, 6 the conclusion. Typed as a pupil types, then "valider" clicked.
-export async function answer(page, r, step) {
-  const type = async (field, text) => byName(page, `Edit${field}`).fill(text);
+// converse, 6 the conclusion. Typed as a pupil types, then "valider" clicked,
+// or, with how "tap", each control tapped as on a phone.
+export async function answer(page, r, step, how = "click") {
+  const tapped = how === "tap";
+  const fillIn = async (control, text) => {
+    if (!tapped) return control.fill(text);
+    await control.tap();
+    await control.fill("");
+    return page.keyboard.insertText(text);
+  };
+  const press = (name) => (tapped ? byName(page, name).tap() : byName(page, name).click());
+  const type = async (field, text) => fillIn(byName(page, `Edit${field}`), text);
   switch (step) {
     case 1:
       for (const [i, point] of [0, 1, 3, 0, 2, 4].entries()) await type(i + 1, r.p[point]);
-      return byName(page, "Button0").click();
+      return press("Button0");
     case 2:
       await type(7, seg(r, 0, 1)), await type(8, seg(r, 0, 3)), await type(9, seg(r, 0, 2)), await type(10, seg(r, 0, 4));
-      return byName(page, "Button1").click();
+      return press("Button1");
     case 3:
       await type(11, seg(r, 0, 1)), await type(12, seg(r, 0, 4)), await type(13, String(r.p0p1));
       await type(14, String(r.p0p4)), await type(15, String(r.p0p1 * r.p0p4));
       await type(16, seg(r, 3, 0)), await type(17, seg(r, 0, 2)), await type(18, String(r.p0p3));
       await type(19, String(r.p0p2)), await type(20, String(r.p0p2 * r.p0p3));
-      return byName(page, "Button2").click();
+      return press("Button2");
     case 4:
       await type(21, seg(r, 0, 3)), await type(22, seg(r, 0, 1)), await type(23, seg(r, 0, 4)), await type(24, seg(r, 0, 2));
-      await byName(page, "Box1").fill(r.parallel ? "=" : "≠");
-      return byName(page, "Button3").click();
+      await fillIn(byName(page, "Box1"), r.parallel ? "=" : "≠");
+      return press("Button3");
     case 5:
-      return byName(page, r.parallel ? "RadioButton1" : "RadioButton2").check();
+      return tapped ? press(r.parallel ? "RadioButton1" : "RadioButton2")
+        : byName(page, r.parallel ? "RadioButton1" : "RadioButton2").check();
     case 6:
       await type(25, `(${r.p[3]}${r.p[4]})`), await type(26, `(${r.p[2]}${r.p[1]})`);
-      await byName(page, "Box2").fill(r.parallel ? "sont" : "ne sont pas");
-      return byName(page, "Button4").click();
+      await fillIn(byName(page, "Box2"), r.parallel ? "sont" : "ne sont pas");
+      return press("Button4");
   }
 }
 

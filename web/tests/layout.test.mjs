@@ -1,0 +1,136 @@
+// The page on phones, tablets, laptops and with large text, in Debian's
+// chromium with device emulation: it fits the width at every step, nothing
+// overlaps, every target is big enough for its pointer, the mascot's message
+// is on screen after every press, and a whole exercise is worked by taps.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { answer, byName, kBravo, launch, open, read, serveSite, speech } from "./browser.mjs";
+
+let browser;
+let site;
+before(async () => {
+  browser = await launch();
+  site = await serveSite();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+const touch = { isMobile: true, hasTouch: true };
+// name: context options, the text size the reader set, whether the design
+// area is expected.
+const screens = [
+  ["phone", { viewport: { width: 390, height: 844 }, ...touch }, 16, false],
+  ["phone in landscape", { viewport: { width: 844, height: 390 }, ...touch }, 16, false],
+  ["320 px wide", { viewport: { width: 320, height: 640 }, ...touch }, 16, false],
+  ["tablet in portrait", { viewport: { width: 768, height: 1024 }, ...touch }, 16, false],
+  ["phone with text at 200 %", { viewport: { width: 390, height: 844 }, ...touch }, 32, false],
+  ["laptop with text at 200 %", { viewport: { width: 1280, height: 800 } }, 32, false],
+  ["tablet in landscape", { viewport: { width: 1024, height: 768 }, ...touch }, 16, true],
+  ["laptop", { viewport: { width: 1280, height: 800 } }, 16, true],
+];
+
+// What stands where on the page now: the shown controls' boxes, and whether
+// the page is wider than the screen.
+async function measure(page) {
+  return page.evaluate(() => {
+    const shown = (element) => element.getClientRects().length > 0;
+    const controls = [...document.querySelectorAll("#area [id]")].filter(
+      (element) => !element.id.startsWith("group-") && element.id !== "announcer" && element.id !== "statement-description" &&
+        shown(element));
+    const box = (element) => {
+      // A choice is hit by its whole label.
+      const target = element.type === "radio" ? element.closest("label") : element;
+      const { x, y, width, height } = target.getBoundingClientRect();
+      return { id: element.id, x, y, width, height };
+    };
+    const boxes = controls.map(box);
+    const viewport = window.visualViewport;
+    const message = document.getElementById("speech").getBoundingClientRect();
+    return {
+      overflow: document.documentElement.scrollWidth - window.innerWidth,
+      boxes,
+      targets: boxes.filter((b) => {
+        const element = document.getElementById(b.id);
+        return element.matches("input, button");
+      }),
+      inFigure: controls.filter((element) => element.closest(".group-figure")).map((element) => element.id),
+      message: {
+        shown: shown(document.getElementById("speech")),
+        top: message.top - viewport.offsetTop + window.scrollY,
+        bottom: message.bottom - viewport.offsetTop + window.scrollY,
+        viewTop: window.scrollY,
+        viewHeight: viewport.height,
+      },
+      fieldFonts: [...document.querySelectorAll("#area input[type=text]")].map((field) =>
+        parseFloat(getComputedStyle(field).fontSize)),
+      design: getComputedStyle(document.getElementById("area")).display === "block",
+    };
+  });
+}
+
+const overlap = (a, b) =>
+  Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x) > 1 &&
+  Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y) > 1;
+
+function checkLayout(m, name, when, { tappable, design }) {
+  const at = `${name}, ${when}`;
+  assert.equal(m.design, design, `${at}: design layout`);
+  assert.ok(m.overflow <= 0, `${at}: ${m.overflow} px wider than the screen`);
+  for (const t of m.targets) {
+    const least = tappable && !design ? 44 : 24;
+    assert.ok(t.width >= least - 0.5 && t.height >= least - 0.5, `${at}: ${t.id} is ${t.width}x${t.height}`);
+  }
+  for (const size of m.fieldFonts) assert.ok(size >= 16, `${at}: a field's text is ${size} px`);
+  if (design) return;
+  // The letters stand on the figure; the message stands over the page.
+  const laidOut = m.boxes.filter((b) => !m.inFigure.includes(b.id) && b.id !== "speech" && b.id !== "trigos");
+  for (const [i, a] of laidOut.entries()) {
+    for (const b of laidOut.slice(i + 1)) assert.ok(!overlap(a, b), `${at}: ${a.id} overlaps ${b.id}`);
+  }
+}
+
+describe("every screen", () => {
+  for (const [name, options, textPixels, design] of screens) {
+    test(`${name}: fits, nothing overlaps, targets are big enough, the message shows`, async () => {
+      const { page, context, errors } = await open(browser, site.url, options);
+      if (textPixels !== 16) {
+        const session = await context.newCDPSession(page);
+        await session.send("Page.setFontSizes", { fontSizes: { standard: textPixels, fixed: textPixels } });
+      }
+      await page.goto(`${site.url}#48213`);
+      await page.waitForSelector("html[data-ready]", { state: "attached" });
+      const expect = { tappable: Boolean(options.hasTouch), design };
+      checkLayout(await measure(page), name, "at start", expect);
+      const r = await read(page);
+      for (let step = 1; step <= 6; ++step) {
+        await answer(page, r, step, options.hasTouch ? "tap" : "click");
+        const m = await measure(page);
+        checkLayout(m, name, `after step ${step}`, expect);
+        // The message is where the pupil looks, whole.
+        assert.ok(m.message.shown, `${name}, step ${step}: the message shows`);
+        assert.ok(m.message.top >= m.message.viewTop - 1 && m.message.bottom <= m.message.viewTop + m.message.viewHeight + 1,
+          `${name}, step ${step}: the message is out of view: ${JSON.stringify(m.message)}`);
+      }
+      assert.equal(await speech(page), kBravo);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});
+
+describe("what each field takes", () => {
+  test("the phone's keyboard fits the answer, and Enter validates", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`, screens[0][1]);
+    const hints = await page.evaluate(() =>
+      Object.fromEntries([...document.querySelectorAll("#area input[type=text]")].map((field) => [field.id,
+        [field.inputMode, field.getAttribute("autocapitalize"), field.getAttribute("autocorrect"), field.enterKeyHint].join(" ")])));
+    const names = "text characters off done";
+    const expected = { Edit1: names, Edit6: names, Edit7: names, Edit12: names, Edit13: "numeric off off done",
+      Edit15: "numeric off off done", Edit20: "numeric off off done", Edit21: names, Edit25: names, Edit26: names,
+      Box1: "text off off done", Box2: "text off off done" };
+    for (const [id, hint] of Object.entries(expected)) assert.equal(hints[id], hint, id);
+    await context.close();
+  });
+});

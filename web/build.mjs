@@ -3,9 +3,10 @@
 // pictures and font, for a USB stick or a school's web space.
 //   node web/build.mjs MODULE OUTPUT_FOLDER
 import { createHash } from "node:crypto";
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { dirname, join, relative, sep } from "node:path";
 import { fileURLToPath } from "node:url";
+import { pngSquare, withTransparentWhite } from "./png.mjs";
 
 const [moduleFile, output] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
@@ -17,56 +18,43 @@ const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "masc
 
 // The page to serve.
 const site = join(output, "site");
+rmSync(site, { recursive: true, force: true }); // nothing left of an older build
 mkdirSync(join(site, "assets"), { recursive: true });
 // The page's modules, each after those it imports.
 const modules = ["tutor.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
-for (const file of ["index.html", "style.css", "resources.js", ...modules]) {
+for (const file of ["index.html", "style.css", "resources.js", "manifest.webmanifest", "offline.js", ...modules]) {
   copyFileSync(join(page, file), join(site, file));
 }
 const wasmFile = moduleFile.replace(/\.mjs$/, ".wasm");
 copyFileSync(moduleFile, join(site, "paraline.mjs"));
 copyFileSync(wasmFile, join(site, "paraline.wasm"));
-// The drawings' white made transparent (a tRNS chunk in the palette PNG), so
-// that the page's ground shows through and a dark scheme can draw them light.
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-const crc32 = (bytes) => {
-  let c = 0xffffffff;
-  for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-};
-function withTransparentWhite(png) {
-  const chunks = [];
-  for (let at = 8; at < png.length; ) {
-    const length = png.readUInt32BE(at);
-    chunks.push({ type: png.toString("latin1", at + 4, at + 8), bytes: png.subarray(at, at + 12 + length) });
-    at += 12 + length;
-  }
-  const palette = chunks.find((chunk) => chunk.type === "PLTE");
-  if (!palette || chunks.some((chunk) => chunk.type === "tRNS")) return png;
-  const colours = palette.bytes.subarray(8, palette.bytes.length - 4);
-  const alpha = Buffer.alloc(colours.length / 3);
-  for (let i = 0; i < alpha.length; ++i) {
-    alpha[i] = colours[3 * i] === 255 && colours[3 * i + 1] === 255 && colours[3 * i + 2] === 255 ? 0 : 255;
-  }
-  const body = Buffer.concat([Buffer.from("tRNS", "latin1"), alpha]);
-  const chunk = Buffer.alloc(12 + alpha.length);
-  chunk.writeUInt32BE(alpha.length, 0);
-  body.copy(chunk, 4);
-  chunk.writeUInt32BE(crc32(body), 8 + alpha.length);
-  const parts = [png.subarray(0, 8)];
-  for (const { type, bytes } of chunks) parts.push(...(type === "PLTE" ? [bytes, chunk] : [bytes]));
-  return Buffer.concat(parts);
-}
+// The drawings' white made transparent, so that the page's ground shows
+// through and a dark scheme can draw them light.
 const picture = (file) => withTransparentWhite(readFileSync(join(root, "assets", file)));
 for (const file of Object.values(pictures)) writeFileSync(join(site, "assets", file), picture(file));
+// The home screen's icons, drawn from the program's own: a maskable one keeps
+// the drawing inside the circle every platform's mask leaves.
+const icon = readFileSync(join(root, "assets", "icon.png"));
+writeFileSync(join(site, "assets", "icon-192.png"), pngSquare(icon, 192, 0.9));
+writeFileSync(join(site, "assets", "icon-512.png"), pngSquare(icon, 512, 0.9));
+writeFileSync(join(site, "assets", "icon-maskable-512.png"), pngSquare(icon, 512, 0.6));
 copyFileSync(fontFile, join(site, "ComicNeue-Regular.woff2"));
 copyFileSync(fontLicence, join(site, "comic-neue-licence.txt"));
 
-// The single file.
+// The service worker, last: it keeps every file of the site as one set,
+// under a name that changes with any of them.
+const siteFiles = readdirSync(site, { recursive: true, withFileTypes: true })
+  .filter((entry) => entry.isFile())
+  .map((entry) => relative(site, join(entry.parentPath ?? entry.path, entry.name)).split(sep).join("/"))
+  .sort();
+const buildName = createHash("sha256");
+for (const file of siteFiles) buildName.update(file).update(readFileSync(join(site, file)));
+const worker = readFileSync(join(page, "sw.js"), "utf8")
+  .replace('const build = "BUILD";', `const build = "${buildName.digest("hex").slice(0, 16)}";`)
+  .replace("const files = [];", `const files = ${JSON.stringify(["./", ...siteFiles])};`);
+writeFileSync(join(site, "sw.js"), worker);
+
+// The single file: no worker, no manifest, nothing to fetch.
 const dataUrl = (file, type, bytes = readFileSync(file)) => `data:${type};base64,${bytes.toString("base64")}`;
 const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 const style = readFileSync(join(page, "style.css"), "utf8").replace(
@@ -111,6 +99,7 @@ const html = readFileSync(join(page, "index.html"), "utf8")
   .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
   .replace('<script type="module" src="main.js"></script>', () => `<script type="module">${script}</script>`)
+  .replace(/^<(link rel="(manifest|apple-touch-icon|modulepreload|preload)"|script type="module" src="offline.js").*\n/gm, "")
   .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);
 writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);

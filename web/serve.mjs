@@ -1,6 +1,7 @@
 // Serves a folder on 127.0.0.1 only: the page and nothing else.
 //   node web/serve.mjs FOLDER [PORT]
 import { createReadStream, statSync } from "node:fs";
+import { createGzip } from "node:zlib";
 import { createServer } from "node:http";
 import { extname, join, normalize, sep } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -14,7 +15,10 @@ const types = {
   ".png": "image/png",
   ".woff2": "font/woff2",
   ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
 };
+// What is worth compressing: all but the PNG and WOFF2 files, compressed already.
+const compressible = new Set([".html", ".js", ".mjs", ".css", ".wasm", ".txt", ".webmanifest"]);
 
 // Starts serving folder; resolves to the server, listening.
 export function serve(folder, port = 0) {
@@ -33,12 +37,18 @@ export function serve(folder, port = 0) {
       response.writeHead(404).end();
       return;
     }
+    const gzip = compressible.has(extname(file)) && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
     response.writeHead(200, {
       "Content-Type": types[extname(file)] ?? "application/octet-stream",
-      "Cache-Control": "no-store",
+      // Always asked again, so that a new build is seen at once; offline, the
+      // service worker answers.
+      "Cache-Control": "no-cache",
       "X-Content-Type-Options": "nosniff",
+      Vary: "Accept-Encoding",
+      ...(gzip ? { "Content-Encoding": "gzip" } : {}),
     });
-    createReadStream(file).pipe(response);
+    const body = createReadStream(file);
+    (gzip ? body.pipe(createGzip()) : body).pipe(response);
   });
   return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
 }

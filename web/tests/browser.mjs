@@ -11,12 +11,20 @@ export const sourceRoot = join(here, "..", "..");
 
 // Never a browser of the driver's own: the machine's chromium, without the
 // background traffic it would otherwise try (the network here is closed).
+const chromiumOptions = {
+  executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+  args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", "--no-first-run", "--disable-quic"],
+};
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", "--no-first-run", "--disable-quic"],
-  });
+  return chromium.launch(chromiumOptions);
+}
+
+// A browser with a profile of its own in folder, as a pupil's is: not
+// incognito, so that it offers to install the page.
+export async function launchProfile(folder) {
+  return chromium.launchPersistentContext(folder, chromiumOptions);
 }
 
 export async function serveSite() {

@@ -22,6 +22,9 @@ const base = `http://127.0.0.1:${server.address().port}/`;
   const { page } = await open(browser, `${base}#48213`);
   const html = await page.evaluate(() => {
     document.querySelectorAll("script").forEach((script) => script.remove());
+    // The controls' places are in style attributes, which the page's policy
+    // lets only its scripts set.
+    document.querySelector('meta[http-equiv="Content-Security-Policy"]').remove();
     delete document.documentElement.dataset.ready;
     return `<!doctype html>\n${document.documentElement.outerHTML}`;
   });
@@ -29,11 +32,17 @@ const base = `http://127.0.0.1:${server.address().port}/`;
   await browser.close();
 }
 
-// From the browser's start to the first exercise painted.
-async function startUp(url) {
+// A mid-range phone: its screen, touch, and a processor four times slower.
+const phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+
+// From the browser's start to the first exercise painted, on a laptop or on
+// the phone.
+async function startUp(url, onPhone = false) {
   const start = performance.now();
   const browser = await launch();
-  const page = await browser.newPage();
+  const context = await browser.newContext(onPhone ? phone : {});
+  const page = await context.newPage();
+  if (onPhone) await (await context.newCDPSession(page)).send("Emulation.setCPUThrottlingRate", { rate: 4 });
   await page.goto(url);
   await page.waitForFunction(() => {
     const question = document.getElementById("consigne4");
@@ -48,7 +57,7 @@ async function startUp(url) {
   return { elapsed, inPage };
 }
 
-const times = { page: [], static: [], pageInPage: [], staticInPage: [] };
+const times = { page: [], static: [], pageInPage: [], staticInPage: [], phone: [], staticPhone: [] };
 for (let round = 0; round < rounds; ++round) {
   const page = await startUp(`${base}index.html#48213`);
   const still = await startUp(`${base}static.html`);
@@ -56,6 +65,8 @@ for (let round = 0; round < rounds; ++round) {
   times.pageInPage.push(page.inPage);
   times.static.push(still.elapsed);
   times.staticInPage.push(still.inPage);
+  times.phone.push((await startUp(`${base}index.html#48213`, true)).inPage);
+  times.staticPhone.push((await startUp(`${base}static.html`, true)).inPage);
 }
 
 // A press of "valider" until its message is on the page, many times.
@@ -74,6 +85,14 @@ const press = await page.evaluate(() => {
   }
   return durations;
 });
+// Ten megabytes pasted into a field, then "valider": the field keeps its
+// hundred characters, so the press costs what any other does.
+await page.locator("#Edit1").fill("AB = 12 é \u{1F600} ".repeat(700000));
+const pasted = await page.evaluate(() => {
+  const start = performance.now();
+  document.getElementById("Button0").click();
+  return performance.now() - start;
+});
 await browser.close();
 server.close();
 rmSync(folder, { recursive: true, force: true });
@@ -87,5 +106,9 @@ console.log(`PARALINE page                ${pageMs.toFixed(1)} ms (${(pageMs / s
 const pageOwn = median(times.pageInPage);
 const staticOwn = median(times.staticInPage);
 console.log(`from the page's navigation: static ${staticOwn.toFixed(1)} ms, PARALINE ${pageOwn.toFixed(1)} ms (${(pageOwn / staticOwn).toFixed(2)})`);
+const phoneMs = median(times.phone);
+const staticPhoneMs = median(times.staticPhone);
+console.log(`on a phone, processor 4x slower, from navigation: static ${staticPhoneMs.toFixed(1)} ms, PARALINE ${phoneMs.toFixed(1)} ms (${(phoneMs / staticPhoneMs).toFixed(2)})`);
 console.log(`single file: ${single.length} bytes, ${gzipSync(single, { level: 9 }).length} bytes gzipped`);
 console.log(`valider to message on the page: ${median(press).toFixed(3)} ms (median of ${press.length})`);
+console.log(`valider after ten megabytes pasted: ${pasted.toFixed(3)} ms`);

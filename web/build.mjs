@@ -22,9 +22,17 @@ rmSync(site, { recursive: true, force: true }); // nothing left of an older buil
 mkdirSync(join(site, "assets"), { recursive: true });
 // The page's modules, each after those it imports.
 const modules = ["tutor.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
-for (const file of ["index.html", "style.css", "resources.js", "manifest.webmanifest", "offline.js", ...modules]) {
+for (const file of ["style.css", "resources.js", "manifest.webmanifest", "offline.js", ...modules]) {
   copyFileSync(join(page, file), join(site, file));
 }
+// Everything the first screen needs is asked for at once, not module after
+// module: the scripts, the WebAssembly and the font.
+const preloads = [
+  ...["paraline.mjs", "resources.js", ...modules].map((file) => `<link rel="modulepreload" href="${file}">`),
+  '<link rel="preload" href="paraline.wasm" as="fetch" type="application/wasm" crossorigin>',
+  '<link rel="preload" href="ComicNeue-Regular.woff2" as="font" type="font/woff2" crossorigin>',
+].join("\n");
+writeFileSync(join(site, "index.html"), readFileSync(join(page, "index.html"), "utf8").replace("<!-- preloads -->", preloads));
 const wasmFile = moduleFile.replace(/\.mjs$/, ".wasm");
 copyFileSync(moduleFile, join(site, "paraline.mjs"));
 copyFileSync(wasmFile, join(site, "paraline.wasm"));
@@ -99,7 +107,7 @@ const html = readFileSync(join(page, "index.html"), "utf8")
   .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
   .replace('<script type="module" src="main.js"></script>', () => `<script type="module">${script}</script>`)
-  .replace(/^<(link rel="(manifest|apple-touch-icon|modulepreload|preload)"|script type="module" src="offline.js").*\n/gm, "")
+  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script type="module" src="offline.js"|<!-- preloads -->).*\n/gm, "")
   .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);
 writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);

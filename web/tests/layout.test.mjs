@@ -112,6 +112,8 @@ describe("every screen", () => {
         assert.ok(m.message.shown, `${name}, step ${step}: the message shows`);
         assert.ok(m.message.top >= m.message.viewTop - 1 && m.message.bottom <= m.message.viewTop + m.message.viewHeight + 1,
           `${name}, step ${step}: the message is out of view: ${JSON.stringify(m.message)}`);
+        // And a screen reader hears it, in this layout as in any other.
+        assert.equal(await byName(page, "announcer").textContent(), (await speech(page)).trim(), `${name}, step ${step}`);
       }
       assert.equal(await speech(page), kBravo);
       assert.deepEqual(errors, []);

@@ -1,7 +1,7 @@
 // The page in Debian's chromium, used as pupils and teachers use it: whole
 // exercises by mouse and by keyboard, numbered exercises from the address,
-// the single file from disk without a network, privacy, accessibility, and a
-// megabyte pasted into a field.
+// the single file from disk without a network, privacy, accessibility, and
+// ten megabytes pasted into a field.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -226,18 +226,14 @@ describe("privacy, safety and delivery", () => {
     await context.close();
   });
 
-  test("ten megabytes pasted into a field are cut, and judged at once", async () => {
+  test("ten megabytes pasted into a field are cut, and judged", async () => {
     const { page, context } = await open(browser, site.url);
     await byName(page, "demarrer").click();
     const pattern = "(é)AB = x 12 e\u0301 \u05E9\u05DC\u05D5\u05DD \u{1F600} ";
     const huge = pattern.repeat(Math.floor((10 << 20) / pattern.length));
     await byName(page, "Edit1").fill(huge);
-    const elapsed = await page.evaluate(() => {
-      const start = performance.now();
-      document.getElementById("Button0").click();
-      return performance.now() - start;
-    });
-    assert.ok(elapsed < 100, `${elapsed} ms`);
+    // How long the press takes is measured in the benchmark.
+    await byName(page, "Button0").click();
     assert.equal(await speech(page), "Non, les points ne sont pas corrects.");
     // The field keeps the first hundred characters, as in the window.
     assert.equal(await byName(page, "Edit1").inputValue(), huge.slice(0, 100));

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -137,7 +137,11 @@ void ExerciseWindow::SetUpWindow() {
   font.setFamilies(kFontFamilies);
   font.setPixelSize(paraline::kFontPixels);
   setFont(font);
-  if (!kFontFamilies.contains(QFontInfo(font).family())) {
+  // Asked of the font database, not of the font matched: a platform without
+  // fonts of its own (minimal, offscreen) matches none, installed or not.
+  const QStringList installed = QFontDatabase::families();
+  if (!installed.isEmpty() && !installed.contains(kFontFamilies[0]) &&
+      !installed.contains(kFontFamilies[1])) {
     qWarning(
         "PARALINE: neither Comic Sans MS nor Comic Neue is installed, so the text is shown "
         "in another font; install fonts-comic-neue.");

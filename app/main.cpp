@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "exercise_window.h"
 #include "startup.h"
@@ -6,8 +7,12 @@
 int main(int argc, char* argv[]) {
   const paraline::CommandLine command = paraline::ReadCommandLine(argc, argv);
   if (!command.error.empty()) return paraline::Fail(command.error, 2);
+  if (command.help || command.version) {
+    std::fputs((command.help ? paraline::Usage() : paraline::Version()).c_str(), stdout);
+    return 0;
+  }
   if (!paraline::CheckDisplay(argc, argv)) return 1;
-  paraline::BeginPlatformStart();
+  paraline::BeginPlatformStart(argc, argv);
   QApplication application(argc, argv);
   paraline::EndPlatformStart();
   QApplication::setDesktopFileName(QString::fromLatin1(paraline::kApplicationId));

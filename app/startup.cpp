@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
@@ -24,13 +25,33 @@ constexpr char kNoDisplay[] =
     "sans écran avec : xvfb-run paraline";
 
 QtMessageHandler qtHandler = nullptr;
+// The platform plugin asked for by name (QT_QPA_PLATFORM or -platform), and
+// whether Qt has said that it has no such plugin.
+QString askedPlatform;
+bool askedPlatformMissing = false;
 
-// While Qt opens its platform: a display that cannot be reached ends the
-// program with the one line and status 1, where Qt would abort; Qt's own
-// messages about it are left out.
+// While Qt opens its platform: a display that cannot be reached, or a
+// platform plugin that does not exist, ends the program with one line and
+// status 1, where Qt would abort; Qt's own messages about it are left out.
 void PlatformStartMessages(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
-  if (type == QtFatalMsg) std::_Exit(Fail(kNoDisplay, 1));
+  static const QRegularExpression kNotFound(
+      QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+  // Qt also looks for plugins of its own choosing (wayland beside a
+  // Wayland display): only the one asked for by name is the user's fault.
+  if (const auto found = kNotFound.match(message);
+      found.hasMatch() && !askedPlatform.isEmpty() && found.captured(1) == askedPlatform) {
+    askedPlatformMissing = true;
+  }
+  if (type == QtFatalMsg) {
+    if (askedPlatformMissing) {
+      std::_Exit(Fail("Qt n'a pas de module d'affichage « " + askedPlatform.toStdString() +
+                          " » (demandé par QT_QPA_PLATFORM ou -platform) : essayez xcb ou "
+                          "offscreen.",
+                      1));
+    }
+    std::_Exit(Fail(kNoDisplay, 1));
+  }
   if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) return;
   qtHandler(type, context, message);
 }
@@ -55,7 +76,11 @@ bool CheckDisplay(int argc, char** argv) {
   return true;
 }
 
-void BeginPlatformStart() {
+void BeginPlatformStart(int argc, char** argv) {
+  askedPlatform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0) askedPlatform = QString::fromLocal8Bit(argv[i + 1]);
+  }
   qtHandler = qInstallMessageHandler(PlatformStartMessages);
 }
 
@@ -127,8 +152,13 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     }
   }
   CommandLine command;
+  for (std::string_view arg : given) {
+    command.help = command.help || arg == "--help" || arg == "-h";
+    command.version = command.version || arg == "--version";
+  }
+  if (command.help || command.version) return command;
   if (given.size() > 1) {
-    command.error = "donnez un seul numéro d'exercice, de 1 à 999999.";
+    command.error = "donnez un seul numéro d'exercice, " + ExerciseNumberRange() + ".";
   } else if (given.size() == 1) {
     if (const auto number = ParseExerciseNumber(given[0])) {
       command.number = *number;
@@ -137,6 +167,22 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     }
   }
   return command;
+}
+
+std::string Usage() {
+  return "Utilisation : paraline [NUMÉRO]\n"
+         "Exercices sur la réciproque du théorème de Thalès, étape par étape.\n"
+         "\n"
+         "  NUMÉRO        ouvre l'exercice de ce numéro, " +
+         ExerciseNumberRange() +
+         " ;\n"
+         "                sans numéro, un exercice tiré au hasard\n"
+         "  -h, --help    affiche cette aide\n"
+         "  --version     affiche la version\n";
+}
+
+std::string Version() {
+  return "paraline " PARALINE_VERSION "\n";
 }
 
 int Fail(const std::string& message, int status) {

@@ -19,16 +19,24 @@ bool CheckDisplay(int argc, char** argv);
 
 // Around the making of the QApplication: a display that is set but cannot be
 // opened (no such X server, no Wayland compositor) gets the same line and
-// status 1 instead of Qt's abort.
-void BeginPlatformStart();
+// status 1 instead of Qt's abort, and a platform plugin asked for that Qt
+// does not have is named.
+void BeginPlatformStart(int argc, char** argv);
 void EndPlatformStart();
 
 // What the program was asked for: the number of the exercise to open first (0
-// for a random one), or the one-line French message saying what is wrong.
+// for a random one), its usage or its version, or the one-line French message
+// saying what is wrong.
 struct CommandLine {
   std::uint32_t number = 0;
+  bool help = false;     // -h, --help
+  bool version = false;  // --version
   std::string error;
 };
+
+// What "paraline --help" prints, in French, and "paraline --version".
+std::string Usage();
+std::string Version();
 // Read before Qt starts, so that a wrong number is said even without a
 // display; Qt's own options (-platform offscreen, -style ...) are left to Qt.
 CommandLine ReadCommandLine(int argc, char** argv);

@@ -120,8 +120,12 @@ std::string BadExerciseNumberMessage(std::string_view given) {
   }
   std::string shown(given.substr(0, cut));
   if (cut < given.size()) shown += "…";
-  return "« " + shown +
-         " » n'est pas un numéro d'exercice : donnez un nombre entier de 1 à 999999.";
+  return "« " + shown + " » n'est pas un numéro d'exercice : donnez un nombre entier " +
+         ExerciseNumberRange() + ".";
+}
+
+std::string ExerciseNumberRange() {
+  return "de " + std::to_string(kFirstExerciseNumber) + " à " + std::to_string(kLastExerciseNumber);
 }
 
 Text TitleOf(const Screen& screen) {

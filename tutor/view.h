@@ -37,4 +37,7 @@ Text TitleOf(const Screen& screen);
 // What a pupil or teacher is told when given is no exercise number (UTF-8).
 std::string BadExerciseNumberMessage(std::string_view given);
 
+// The numbers that name exercises, in words: "de 1 à 999999" (UTF-8).
+std::string ExerciseNumberRange();
+
 }  // namespace paraline

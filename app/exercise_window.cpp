@@ -382,6 +382,7 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
       // Setting the text anew also forgets the field's undo history, so that
       // nothing of an earlier exercise comes back.
       if (!paraline::SameText(field->text(), view.text)) field->setText(text());
+      field->setReadOnly(!view.enabled);
       break;
     }
     case Kind::Combo: {
@@ -391,7 +392,10 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
         box->setCurrentIndex(item);
         if (item < 0) box->setEditText(text());
       }
-      box->setEnabled(view.enabled);
+      // Locked, it still reads as the answer the rest stands on: read-only,
+      // not greyed; a pick from its list is refused by the session and the
+      // accepted text comes back.
+      box->lineEdit()->setReadOnly(!view.enabled);
       break;
     }
     case Kind::Radio: {

@@ -57,7 +57,12 @@ inline QString Unfaithful(const ExerciseWindow& window) {
       continue;
     }
     if (control->isVisible() != view.shown) return name + (view.shown ? " is hidden" : " shows");
-    if (control->isEnabled() != view.enabled) return name + " is wrongly enabled or disabled";
+    if (!control->isEnabled()) return name + " is disabled";
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    if (const auto* box = qobject_cast<const QComboBox*>(control)) edit = box->lineEdit();
+    if (edit != nullptr && edit->isReadOnly() == view.enabled) {
+      return name + (view.enabled ? " is read-only" : " can be changed");
+    }
     const QString text =
         QString::fromUcs4(view.text.data(), static_cast<qsizetype>(view.text.size()));
     QString shown;

@@ -123,7 +123,8 @@ void RobustnessTest::randomUseIsRenderedFaithfully() {
         kind = "click into " + field->objectName();
         QTest::mouseClick(field, Qt::LeftButton);
       }
-      edited = how == 3 || field->text() != before;
+      // A finished exercise takes no click or edit.
+      edited = !field->isReadOnly() && (how == 3 || field->text() != before);
     } else if (pick < 50 && !buttons.isEmpty()) {
       kind = "press " + buttons.front()->objectName();
       QTest::mouseClick(buttons.front(), Qt::LeftButton);

@@ -97,6 +97,7 @@ QString Summary(const Screen& screen) {
   if (screen.choice != 0) summary += QString(" chosen:%1").arg(screen.choice);
   summary += screen.mascotShown ? QString(" says:%1").arg(screen.lastCode) : QString(" silent");
   if (screen.signLocked) summary += " locked:" + Q(screen.lists[1]);
+  if (screen.finished) summary += " finished";
   if (!screen.focus.empty())
     summary += " focus:" + QString::fromLatin1(screen.focus.data(),
                                                static_cast<qsizetype>(screen.focus.size()));
@@ -215,26 +216,26 @@ class TutorTest : public QObject {
 
 void TutorTest::scripts_data() {
   QTest::addColumn<Script>("script");
-  QTest::addRow("the main path to Bravo, parallel")
-      << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
-                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
-                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
-                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
-                {"right 4", "rows:1234 buttons: choices says:10 locked:= focus:RadioButton1"},
-                {"right 5", "rows:12345 buttons:5 chosen:1 says:12 locked:= focus:Edit25"},
-                {"right 6", "rows:12345 buttons: chosen:1 says:16 locked:= focus:demarrer"}};
-  QTest::addRow("the choice and conclusion, not parallel")
-      << Script{{"new N", "rows:1 buttons:1 silent focus:Edit1"},
-                {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
-                {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
-                {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
-                {"right 4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
-                {"choose 1", "rows:1234 buttons: choices chosen:1 says:13 locked:≠"},
-                {"choose 1", "rows:1234 buttons: choices chosen:1 says:13 locked:≠"},
-                {"choose 2", "rows:12345 buttons:5 chosen:2 says:14 locked:≠ focus:Edit25"},
-                {"edit 25 (AB)", "rows:12345 buttons:5 chosen:2 silent locked:≠"},
-                {"press 5", "rows:12345 buttons:5 chosen:2 says:19 locked:≠"},
-                {"right 6", "rows:12345 buttons: chosen:2 says:16 locked:≠ focus:demarrer"}};
+  QTest::addRow("the main path to Bravo, parallel") << Script{
+      {"new P", "rows:1 buttons:1 silent focus:Edit1"},
+      {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
+      {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
+      {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
+      {"right 4", "rows:1234 buttons: choices says:10 locked:= focus:RadioButton1"},
+      {"right 5", "rows:12345 buttons:5 chosen:1 says:12 locked:= focus:Edit25"},
+      {"right 6", "rows:12345 buttons: chosen:1 says:16 locked:= finished focus:demarrer"}};
+  QTest::addRow("the choice and conclusion, not parallel") << Script{
+      {"new N", "rows:1 buttons:1 silent focus:Edit1"},
+      {"right 1", "rows:12 buttons:2 says:1 focus:Edit7"},
+      {"right 2", "rows:123 buttons:3 says:4 focus:Edit11"},
+      {"right 3", "rows:1234 buttons:4 says:6 focus:Edit21"},
+      {"right 4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
+      {"choose 1", "rows:1234 buttons: choices chosen:1 says:13 locked:≠"},
+      {"choose 1", "rows:1234 buttons: choices chosen:1 says:13 locked:≠"},
+      {"choose 2", "rows:12345 buttons:5 chosen:2 says:14 locked:≠ focus:Edit25"},
+      {"edit 25 (AB)", "rows:12345 buttons:5 chosen:2 silent locked:≠"},
+      {"press 5", "rows:12345 buttons:5 chosen:2 says:19 locked:≠"},
+      {"right 6", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished focus:demarrer"}};
   QTest::addRow("wrong answers change nothing but the message")
       << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
                 {"press 1", "rows:1 buttons:1 says:3"},
@@ -253,14 +254,17 @@ void TutorTest::scripts_data() {
                 {"sign =", "rows:1234 buttons:4 silent"},
                 {"press 4", "rows:1234 buttons:4 says:5"},
                 {"sign ≠", "rows:1234 buttons:4 silent"}};
-  QTest::addRow("the accepted sign is locked")
-      << Script{{"new N", "rows:1 buttons:1 silent focus:Edit1"},
-                {"right 1-4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
-                {"sign =", "rows:1234 buttons: choices says:10 locked:≠"},
-                {"sign ", "rows:1234 buttons: choices says:10 locked:≠"},
-                {"right 5", "rows:12345 buttons:5 chosen:2 says:14 locked:≠ focus:Edit25"},
-                {"right 6", "rows:12345 buttons: chosen:2 says:16 locked:≠ focus:demarrer"},
-                {"conclusion sont", "rows:12345 buttons: chosen:2 silent locked:≠"}};
+  QTest::addRow("the accepted sign is locked, then the finished exercise") << Script{
+      {"new N", "rows:1 buttons:1 silent focus:Edit1"},
+      {"right 1-4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
+      {"sign =", "rows:1234 buttons: choices says:10 locked:≠"},
+      {"sign ", "rows:1234 buttons: choices says:10 locked:≠"},
+      {"right 5", "rows:12345 buttons:5 chosen:2 says:14 locked:≠ focus:Edit25"},
+      {"right 6", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished focus:demarrer"},
+      {"conclusion sont", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished"},
+      {"edit 25 (AB)", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished"},
+      {"click 26", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished"},
+      {"new P", "rows:1 buttons:1 silent focus:Edit1"}};
   QTest::addRow("a conclusion needs an item of the list")
       << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
                 {"right 1-5", "rows:12345 buttons:5 chosen:1 says:12 locked:= focus:Edit25"},
@@ -383,7 +387,7 @@ void TutorTest::randomUseKeepsTheScreenConsistent() {
       const bool changed =
           (std::holds_alternative<EditField>(action) && screen.answers != before.answers) ||
           (std::holds_alternative<EditList>(action) && screen.lists != before.lists) ||
-          std::holds_alternative<ClickField>(action);
+          (std::holds_alternative<ClickField>(action) && !before.finished);
       const QString broken = BrokenInvariant(screen, changed);
       if (!broken.isEmpty()) {
         QFAIL(qPrintable(QString("after action %1: %2 (replay with PARALINE_WALK_SEED=%3)")

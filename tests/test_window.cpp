@@ -133,28 +133,37 @@ void WindowTest::editingOrClickingAFieldTakesTheMessageAway() {
   QVERIFY(!mascot->isVisible());
   QCOMPARE(pupil_->Speech(), QString());
 
-  // A list changed with the keyboard after "Bravo !": the praise no longer
-  // belongs to what the screen shows.
+  // After "Bravo !" the exercise stands as judged: the keys change neither a
+  // list nor a field, and the praise stays.
   pupil_->Work(r, 6);
   QCOMPARE(pupil_->Speech(), kBravo);
   auto* box2 = Find<QComboBox>(*window_, "Box2");
+  const QString conclusion = box2->currentText();
   box2->setFocus();
   QTest::keyClick(box2, Qt::Key_Down);
-  QCOMPARE(box2->currentText(), QString("ne sont pas"));
-  QVERIFY(!mascot->isVisible());
-  QCOMPARE(pupil_->Speech(), QString());
+  QTest::keyClick(box2, Qt::Key_Up);
+  QCOMPARE(box2->currentText(), conclusion);
+  QTest::keyClicks(pupil_->Field(25), "X");
+  QVERIFY(pupil_->Field(25)->isReadOnly());
+  QVERIFY(!pupil_->Field(25)->text().contains('X'));
+  QVERIFY(mascot->isVisible());
+  QCOMPARE(pupil_->Speech(), kBravo);
+  pupil_->NewExercise();
+  QVERIFY(!pupil_->Field(25)->isReadOnly());
 }
 
 void WindowTest::theAcceptedSignStaysOnScreen() {
   const Reading r = pupil_->NewExerciseOf(1, false);
   pupil_->Work(r, 4);
   auto* box1 = Find<QComboBox>(*window_, "Box1");
-  QVERIFY(!box1->isEnabled());
-  box1->setCurrentIndex(0);  // as a program could, since a pupil no longer can
+  // Locked, yet as legible as any answer: read-only, not greyed.
+  QVERIFY(box1->isEnabled());
+  QVERIFY(box1->lineEdit()->isReadOnly());
+  box1->setCurrentIndex(0);  // a pick from the list is refused
   QCOMPARE(box1->currentText(), QString("≠"));
   QCOMPARE(pupil_->Speech(), QString("Bien. Sélectionnez la bonne affirmation."));
   pupil_->NewExercise();
-  QVERIFY(box1->isEnabled());
+  QVERIFY(!box1->lineEdit()->isReadOnly());
   QCOMPARE(box1->currentText(), QString());
 }
 

@@ -81,6 +81,7 @@ void ShowFeedback(Screen& screen, FeedbackCode code) {
     // The last step is accepted: what comes next is a new exercise, and no
     // accepted answer is left under the keyboard.
     screen.focus = "demarrer";
+    screen.finished = true;
   }
 }
 
@@ -94,6 +95,7 @@ void ResetExercise(Screen& screen) {
   screen.answers = {};
   screen.lists = {};
   screen.signLocked = false;
+  screen.finished = false;
   for (int step = 1; step <= 5; ++step) ShowStep(screen, step, false);
   screen.choiceShown = false;
   screen.choice = 0;
@@ -135,7 +137,7 @@ struct Apply {
 
   void operator()(const Choose& action) const {
     // A choice speaks when it becomes selected, not when picked again.
-    if (!screen.choiceShown || (action.choice != 1 && action.choice != 2) ||
+    if (screen.finished || !screen.choiceShown || (action.choice != 1 && action.choice != 2) ||
         screen.choice == action.choice) {
       return;
     }
@@ -146,16 +148,16 @@ struct Apply {
   }
 
   void operator()(const EditField& action) const {
-    if (action.field < 1 || action.field > 26) return;
+    if (screen.finished || action.field < 1 || action.field > 26) return;
     Change(screen.answers[At(action.field)], action.text);
   }
 
   void operator()(const ClickField& action) const {
-    if (action.field >= 1 && action.field <= 26) TakeMessageAway(screen);
+    if (!screen.finished && action.field >= 1 && action.field <= 26) TakeMessageAway(screen);
   }
 
   void operator()(const EditList& action) const {
-    if (action.list != 1 && action.list != 2) return;
+    if (screen.finished || (action.list != 1 && action.list != 2)) return;
     if (action.list == 1 && screen.signLocked) return;
     Change(screen.lists[At(action.list)], action.text);
   }

@@ -53,6 +53,9 @@ struct Screen {
   std::array<Text, 3> lists;         // indexed 1 (sign) and 2 (conclusion)
   // Once step 4 is accepted, its sign is the one the later steps stand on.
   bool signLocked = false;
+  // Once step 5 is accepted, the exercise stands as it was judged: no answer
+  // changes until a new exercise.
+  bool finished = false;
   std::array<bool, 6> rowShown{};     // indexed by step, 1 to 5
   std::array<bool, 6> buttonShown{};  // indexed by step, 1 to 5
   bool choiceShown = false;

@@ -81,7 +81,10 @@ ControlView View(const Screen& screen, const ControlRow& row) {
   view.shown = Shown(screen, row);
   view.text = TextOf(screen, row);
   view.checked = row.kind == Kind::Radio && screen.choice == row.number;
-  view.enabled = !(row.kind == Kind::Combo && row.number == 1 && screen.signLocked);
+  // The choices are gone by the time anything is locked.
+  const bool answer = row.kind == Kind::Field || row.kind == Kind::Combo;
+  const bool sign = row.kind == Kind::Combo && row.number == 1;
+  view.enabled = !(answer && (screen.finished || (sign && screen.signLocked)));
   return view;
 }
 

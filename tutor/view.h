@@ -17,7 +17,10 @@ struct ControlView {
   // the screen or the control table, so it lasts as long as the screen.
   std::u32string_view text;
   bool checked = false;  // a choice
-  bool enabled = true;   // the sign list is locked once step 4 is accepted
+  // Whether the pupil can change an answer: the sign is locked once step 4
+  // is accepted, every answer once the exercise is finished. A face shows a
+  // locked answer read-only, as legible as any other.
+  bool enabled = true;
 };
 
 ControlView View(const Screen& screen, const ControlRow& row);

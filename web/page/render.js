@@ -36,7 +36,8 @@ export function render() {
       case "field":
       case "list":
         if (focusable.value !== view.text) focusable.value = view.text;
-        focusable.disabled = !view.enabled;
+        // Locked answers stay legible and are read as read-only.
+        focusable.readOnly = !view.enabled;
         break;
       case "choice":
         element.lastChild.textContent = view.text;

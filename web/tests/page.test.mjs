@@ -93,6 +93,31 @@ describe("exercises", () => {
     await context.close();
   });
 
+  test("the accepted sign, then the finished exercise, are locked and legible", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`);
+    const r = await read(page);
+    for (let step = 1; step <= 4; ++step) await answer(page, r, step);
+    const box1 = byName(page, "Box1");
+    assert.equal(await box1.getAttribute("readonly"), "");
+    await box1.focus();
+    await page.keyboard.press("Backspace");
+    await page.keyboard.type("=");
+    assert.equal(await box1.inputValue(), "≠");
+    for (let step = 5; step <= 6; ++step) await answer(page, r, step);
+    assert.equal(await speech(page), kBravo);
+    await byName(page, "Edit25").focus();
+    await page.keyboard.type("X");
+    assert.equal(await byName(page, "Edit25").inputValue(), `(${r.p[3]}${r.p[4]})`);
+    assert.equal(await speech(page), kBravo);
+    // Read as any answer is: dark on light, not greyed.
+    const [colour, ground] = await box1.evaluate((e) => [getComputedStyle(e).color, getComputedStyle(e).backgroundColor]);
+    assert.equal(colour, "rgb(0, 0, 0)");
+    assert.equal(ground, "rgb(228, 228, 228)");
+    await byName(page, "demarrer").click();
+    assert.equal(await byName(page, "Edit25").getAttribute("readonly"), null);
+    await context.close();
+  });
+
   test("a new exercise leaves nothing of the last one, not even to undo", async () => {
     const { page, context } = await open(browser, `${site.url}#48213`);
     await byName(page, "Edit1").click();

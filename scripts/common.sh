@@ -37,10 +37,11 @@ RUN_PACKAGES=(fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n)
 TEST_PACKAGES=(clang-format qt6-base-private-dev desktop-file-utils appstream lintian dpkg-dev file
   clang libclang-rt-14-dev)
 
-# The browser face: emscripten to build it (with its Node.js), chromium to
-# test it.
+# The browser face: emscripten to build it (with its Node.js); to test it,
+# every engine: chromium, firefox-esr, and WebKitGTK's driver and browser
+# (which need a virtual screen).
 WEB_BUILD_PACKAGES=(emscripten)
-WEB_TEST_PACKAGES=(chromium)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth)
 # What a blind pupil hears: Orca on a virtual screen, with the window and
 # with the page in Firefox and Chromium.
 ORCA_TEST_PACKAGES=(orca at-spi2-core dbus xvfb xauth openbox xdotool x11-xserver-utils firefox-esr)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds PARALINE and runs every test twice: once as built for use, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the browser page in
-# chromium; then what Orca says of the window and of the page; then fuzzes
+# chromium, firefox and WebKit; then what Orca says of the window and of the page; then fuzzes
 # the checks for about a minute (PARALINE_FUZZ_SECONDS).
 # Installs what it needs.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -20,12 +20,13 @@ echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build "$ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DPARALINE_SANITIZE=ON
 ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$jobs" -E '^format$'
 
-echo "== The browser page in Debian's chromium"
+echo "== The browser page in Debian's chromium, firefox-esr and WebKitGTK"
 build_web
 # The test tools at the versions the lock file names; never a browser of
-# their own (playwright-core downloads none).
+# their own (playwright-core and puppeteer-core download none). WebKit's
+# browser opens a window: on a virtual screen.
 command -v npm >/dev/null || ensure_packages npm
-(cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error && npm test)
+(cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error && xvfb-run -a npm test)
 
 echo "== What a blind pupil hears: Orca with the window, and with the page in Firefox and Chromium"
 "$ROOT/tests/orca_all.sh" "$ROOT/build/check/app/paraline" "$ROOT/build/web/web/out/site"

@@ -51,29 +51,47 @@ export const speech = (page) => byName(page, "speech").textContent();
 // Everything a pupil needs, read off the page: the points from the letters
 // beside the figure, the lengths from P0 worked out from the statement.
 export async function read(page) {
-  return page.evaluate(() => {
-    const text = (name) => document.getElementById(name).textContent;
-    const shown = (name) => !document.getElementById(name).hidden;
-    const figure = shown("Image1") ? 1 : 2;
-    const labels = figure === 1 ? [1, 2, 3, 4, 5] : [7, 1, 6, 4, 5];
-    const p = labels.map((label) => text(`Noms${label}`));
-    const given = {};
-    for (const line of ["consigne2", "consigne3"]) {
-      for (const [, name, length] of text(line).matchAll(/([A-Z]{2}) = (\d+) cm/g)) given[name] = Number(length);
-    }
-    const seg = (a, b) => p[a] + p[b];
-    const fromP0 = (near, far, nearLength) => {
-      if (seg(0, far) in given) return given[seg(0, far)];
-      const between = given[seg(near, far)];
-      return figure === 1 ? nearLength + between : between - nearLength;
-    };
-    const p0p1 = given[seg(0, 1)];
-    const p0p2 = given[seg(0, 2)];
-    const p0p3 = fromP0(1, 3, p0p1);
-    const p0p4 = fromP0(2, 4, p0p2);
-    const givenPair = (seg(0, 3) in given ? 1 : 0) + (seg(0, 4) in given ? 2 : 0);
-    return { figure, p, p0p1, p0p2, p0p3, p0p4, parallel: p0p1 * p0p4 === p0p2 * p0p3, givenPair };
-  });
+  return page.evaluate(readFromPage);
+}
+
+// The same, run inside the page by any engine's driver.
+export function readFromPage() {
+  const text = (name) => document.getElementById(name).textContent;
+  const shown = (name) => !document.getElementById(name).hidden;
+  const figure = shown("Image1") ? 1 : 2;
+  const labels = figure === 1 ? [1, 2, 3, 4, 5] : [7, 1, 6, 4, 5];
+  const p = labels.map((label) => text(`Noms${label}`));
+  const given = {};
+  for (const line of ["consigne2", "consigne3"]) {
+    for (const [, name, length] of text(line).matchAll(/([A-Z]{2}) = (\d+) cm/g)) given[name] = Number(length);
+  }
+  const seg = (a, b) => p[a] + p[b];
+  const fromP0 = (near, far, nearLength) => {
+    if (seg(0, far) in given) return given[seg(0, far)];
+    const between = given[seg(near, far)];
+    return figure === 1 ? nearLength + between : between - nearLength;
+  };
+  const p0p1 = given[seg(0, 1)];
+  const p0p2 = given[seg(0, 2)];
+  const p0p3 = fromP0(1, 3, p0p1);
+  const p0p4 = fromP0(2, 4, p0p2);
+  const givenPair = (seg(0, 3) in given ? 1 : 0) + (seg(0, 4) in given ? 2 : 0);
+  return { figure, p, p0p1, p0p2, p0p3, p0p4, parallel: p0p1 * p0p4 === p0p2 * p0p3, givenPair };
+}
+
+// The right answers, row by row as a pupil types them: the texts of each
+// step's fields (with the list last), and the choice about the converse.
+export function rightRows(r) {
+  const seg = (a, b) => r.p[a] + r.p[b];
+  return {
+    1: [0, 1, 3, 0, 2, 4].map((i) => r.p[i]),
+    2: [seg(0, 1), seg(0, 3), seg(0, 2), seg(0, 4)],
+    3: [seg(0, 1), seg(0, 4), r.p0p1, r.p0p4, r.p0p1 * r.p0p4, seg(0, 3), seg(0, 2), r.p0p3, r.p0p2,
+      r.p0p2 * r.p0p3].map(String),
+    4: [seg(0, 1), seg(0, 3), seg(0, 2), seg(0, 4), r.parallel ? "=" : "≠"],
+    choice: r.parallel ? "RadioButton1" : "RadioButton2",
+    5: [`(${seg(1, 2)})`, `(${seg(3, 4)})`, r.parallel ? "sont" : "ne sont pas"],
+  };
 }
 
 const seg = (r, a, b) => r.p[a] + r.p[b];

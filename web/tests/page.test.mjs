@@ -7,7 +7,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { answer, built, byName, kBravo, kGoOn, launch, open, read, sourceRoot, speech } from "./browser.mjs";
+import { answer, built, byName, kBravo, kGoOn, launch, open, read, rightRows, sourceRoot, speech } from "./browser.mjs";
 
 let browser;
 let site;
@@ -72,22 +72,21 @@ describe("exercises", () => {
       }
       await keys.press("Enter");
     };
-    const seg = (a, b) => r.p[a] + r.p[b];
-    await typeRow([0, 1, 3, 0, 2, 4].map((i) => r.p[i]));
+    const rows = rightRows(r);
+    await typeRow(rows[1]);
     assert.equal(await speech(page), kGoOn);
     assert.equal(await focused(page), "Edit7");
-    await typeRow([seg(0, 1), seg(0, 3), seg(0, 2), seg(0, 4)]);
+    await typeRow(rows[2]);
     assert.equal(await focused(page), "Edit11");
-    await typeRow([seg(0, 1), seg(0, 4), r.p0p1, r.p0p4, r.p0p1 * r.p0p4, seg(0, 3), seg(0, 2), r.p0p3, r.p0p2,
-      r.p0p2 * r.p0p3].map(String));
+    await typeRow(rows[3]);
     assert.equal(await focused(page), "Edit21");
-    await typeRow([seg(0, 1), seg(0, 3), seg(0, 2), seg(0, 4), r.parallel ? "=" : "≠"]);
+    await typeRow(rows[4]);
     assert.equal(await speech(page), "Bien. Sélectionnez la bonne affirmation.");
     assert.equal(await focused(page), "RadioButton1");
     await keys.press(r.parallel ? "Space" : "ArrowDown");
     assert.equal(await speech(page), kGoOn);
     assert.equal(await focused(page), "Edit25");
-    await typeRow([`(${seg(1, 2)})`, `(${seg(3, 4)})`, r.parallel ? "sont" : "ne sont pas"]);
+    await typeRow(rows[5]);
     assert.equal(await speech(page), kBravo);
     assert.equal(await focused(page), "demarrer");
     await context.close();

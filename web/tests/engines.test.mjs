@@ -1,0 +1,122 @@
+// The page in Firefox and in WebKit (the engine of every browser on iPads and
+// iPhones), from Debian's packages: whole exercises by mouse and by keyboard,
+// the lists typed, numbered and malformed addresses, the single file from
+// disk, and the served page with its service worker.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { built, kBravo, kGoOn, readFromPage, rightRows, serveSite, sourceRoot } from "./browser.mjs";
+import { engines } from "./engines.mjs";
+
+const table = JSON.parse(readFileSync(join(sourceRoot, "tests", "numbered_exercises.json"), "utf8"));
+const fieldsOf = { 1: [1, 2, 3, 4, 5, 6], 2: [7, 8, 9, 10], 3: [11, 12, 13, 14, 15, 16, 17, 18, 19, 20],
+  4: [21, 22, 23, 24, "Box1"], 5: [25, 26, "Box2"] };
+const idOf = (field) => (typeof field === "number" ? `Edit${field}` : field);
+
+for (const [name, start] of Object.entries(engines)) {
+  describe(name, () => {
+    let b;
+    let site;
+    before(async () => {
+      site = await serveSite();
+      b = await start();
+    });
+    after(async () => {
+      await b?.close();
+      site?.server.close();
+    });
+
+    const open = async (url) => {
+      await b.goto(url);
+      for (let i = 0; i < 100 && !(await b.evaluate(() => document.documentElement.dataset.ready === "true")); ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      assert.ok(await b.evaluate(() => document.documentElement.dataset.ready === "true"), `${url} is ready`);
+    };
+    const speech = () => b.evaluate(() => document.getElementById("speech").textContent);
+    const focused = () => b.evaluate(() => document.activeElement?.id ?? "");
+
+    // Every step by mouse: a click in each field, typing, a click on "valider".
+    const byMouse = async () => {
+      const rows = rightRows(await b.evaluate(readFromPage));
+      for (let step = 1; step <= 5; ++step) {
+        if (step === 5) await b.click(rows.choice);
+        for (const [i, field] of fieldsOf[step].entries()) {
+          await b.click(idOf(field));
+          await b.type(rows[step][i]);
+        }
+        await b.click(`Button${step - 1}`);
+      }
+      assert.equal(await speech(), kBravo);
+    };
+
+    test("a whole exercise by mouse, the lower half of a numerator included", async () => {
+      await open(`${site.url}#48213`);
+      await b.click("Button0");
+      assert.equal(await speech(), "Non, les points ne sont pas corrects.");
+      await byMouse();
+      assert.deepEqual(b.errors, []);
+    });
+
+    test("a whole exercise by keyboard", async () => {
+      await open(`${site.url}#1`);
+      await open(`${site.url}#48213`);
+      assert.equal(await focused(), "Edit1");
+      const rows = rightRows(await b.evaluate(readFromPage));
+      for (let step = 1; step <= 5; ++step) {
+        if (step === 5) {
+          assert.equal(await focused(), "RadioButton1");
+          await b.key(rows.choice === "RadioButton1" ? "Space" : "ArrowDown");
+          assert.equal(await speech(), kGoOn);
+        }
+        for (const [i, text] of rows[step].entries()) {
+          if (i > 0) await b.key("Tab");
+          await b.type(text);
+        }
+        // Enter in the row's last field validates the step, in one press.
+        await b.key("Enter");
+      }
+      assert.equal(await speech(), kBravo);
+      assert.equal(await focused(), "demarrer");
+    });
+
+    test("numbered exercises, as on the desktop", async () => {
+      for (const expected of table) {
+        await open(`${site.url}#${expected.number}`);
+        assert.equal(await b.evaluate(() => document.title), expected.title);
+        assert.equal((await b.evaluate(readFromPage)).p.join(""), expected.letters);
+      }
+    });
+
+    test("a malformed address is said plainly, and the page works", async () => {
+      for (const bad of ["%", "48213%", "abc"]) {
+        await open(`${site.url}#${bad}`);
+        const problem = await b.evaluate(() => [!document.getElementById("problem").hidden,
+          document.getElementById("problem").textContent]);
+        assert.ok(problem[0], bad);
+        assert.match(problem[1], /n'est pas un numéro d'exercice/);
+        await b.click("demarrer");
+        assert.equal(await focused(), "Edit1");
+        assert.ok(await b.evaluate(() => document.getElementById("problem").hidden), `${bad}: the banner goes`);
+      }
+    });
+
+    test("the single file from disk", async () => {
+      await open(`${pathToFileURL(join(built, "paraline.html")).href}#48213`);
+      await byMouse();
+    });
+
+    test("the served page starts its service worker without error", async () => {
+      await open(`${site.url}#48213`);
+      const worker = await b.evaluate(() => {
+        if (!("serviceWorker" in navigator)) return "none";
+        return Promise.race([navigator.serviceWorker.ready.then(() => "ready"),
+          new Promise((resolve) => setTimeout(() => resolve("not ready"), 10000))]);
+      });
+      assert.ok(["ready", "none"].includes(worker), worker);
+      assert.deepEqual(b.errors, []);
+    });
+  });
+}

@@ -49,6 +49,7 @@ export function render() {
     }
   });
   document.title = now.title;
+  document.getElementById("sheet-title").textContent = now.title; // on paper
   if (now.number !== 0 && location.hash !== `#${now.number}`) {
     history.replaceState(null, "", `#${now.number}`);
     // The address names the exercise on screen: nothing wrong with it is left to say.

@@ -163,6 +163,22 @@ describe("exercises", () => {
   });
 });
 
+describe("printed", () => {
+  test("a sheet: the number, the figure, the statement and the rows, no buttons", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`);
+    await answer(page, await read(page), 1);
+    await page.emulateMedia({ media: "print" });
+    const visible = async (name) => byName(page, name).isVisible();
+    assert.equal(await byName(page, "sheet-title").textContent(), "PARALINE – exercice n°\u00a048213");
+    for (const name of ["sheet-title", "consigne4", "Edit1", "Edit7"]) assert.ok(await visible(name), name);
+    assert.ok((await visible("Image1")) || (await visible("Image2")));
+    for (const name of ["demarrer", "quitter", "Button1", "speech", "trigos"]) assert.ok(!(await visible(name)), name);
+    await page.emulateMedia({ media: "screen" });
+    assert.ok(!(await visible("sheet-title")));
+    await context.close();
+  });
+});
+
 describe("numbered exercises", () => {
   const table = JSON.parse(readFileSync(join(sourceRoot, "tests", "numbered_exercises.json"), "utf8"));
   test("the address opens the same exercise as the desktop program", async () => {

@@ -41,9 +41,12 @@ void TypeRow(const QStringList& texts, Qt::Key last) {
 
 // The messages the screen reader was told about, as the speech bubble changed.
 QStringList announced;
+// What a screen reader is told of its own accord: each time the announcer
+// appears, it says its name (the bubble's own label is read only when
+// visited, so a change of it is not heard).
 void RecordAnnouncements(QAccessibleEvent* event) {
-  if (event->type() == QAccessible::NameChanged && event->object() != nullptr &&
-      event->object()->objectName() == "speech") {
+  if (event->type() == QAccessible::ObjectShow && event->object() != nullptr &&
+      event->object()->objectName() == "announcer") {
     announced << event->accessibleInterface()->text(QAccessible::Name);
   }
 }
@@ -225,9 +228,10 @@ void AccessTest::messagesAreAnnounced() {
   Find(*window_, "Edit1")->setFocus();
   Keys("A");
   Key(Qt::Key_Return);
+  Key(Qt::Key_Return);  // the same verdict again is heard again
   QAccessible::installUpdateHandler(nullptr);
   platform->setActive(false);
-  QVERIFY2(announced.contains("Non, les points ne sont pas corrects."),
+  QVERIFY2(announced.count("Non, les points ne sont pas corrects.") == 2,
            qPrintable(announced.join(" | ")));
   QCOMPARE(Find(*window_, "speech")->accessibleName(), QString());
 }

@@ -189,7 +189,7 @@ void WindowTest::aNumberedExerciseOpensWithItsTitle() {
   // "Nouvelle consigne" goes on with other numbers.
   pupil_->NewExercise();
   QVERIFY(window_->windowTitle().startsWith("PARALINE – exercice n°\u00a0"));
-  QVERIFY(!window_->windowTitle().endsWith(" 48213"));
+  QVERIFY(!window_->windowTitle().endsWith(QString("\u00a048213")));
 }
 
 // A sign typed into the list is the item with that text; Return in the list

@@ -8,6 +8,7 @@
 // Long forms: PARALINE_WALK_EVENTS, PARALINE_WALK_SEED (to replay a walk) and
 // PARALINE_SOAK_EXERCISES.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +40,8 @@ long ResidentKiB() {
   QFile statm("/proc/self/statm");
   if (!statm.open(QIODevice::ReadOnly)) return -1;
   const QList<QByteArray> pages = statm.readAll().split(' ');
-  return pages.size() > 1 ? pages[1].toLong() * 4 : -1;
+  // Counted in pages, whose size the system says.
+  return pages.size() > 1 ? pages[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
 }  // namespace

@@ -205,6 +205,8 @@ class TutorTest : public QObject {
   void scripts();
   void everyKindOfExerciseEndsInBravo();
   void newExerciseLeavesNothingOfTheLastOne();
+  void anAnswerIsOneLine_data();
+  void anAnswerIsOneLine();
   void randomUseKeepsTheScreenConsistent();
   void aMegabyteInEveryAnswerIsCutAndJudgedQuickly();
   void numbersNameTheSameExerciseEverywhere_data();
@@ -320,6 +322,29 @@ void TutorTest::everyKindOfExerciseEndsInBravo() {
     QCOMPARE(screen.lastCode, FeedbackCode{16});
     QCOMPARE(Q(screen.message), QString(35, ' ') + "Bravo !");
   }
+}
+
+void TutorTest::anAnswerIsOneLine_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("kept");
+  QTest::addRow("a pasted line break") << "D\nH"
+                                       << "DH";
+  QTest::addRow("Windows line ends") << "(AB)\r\n"
+                                     << "(AB)";
+  QTest::addRow("only breaks") << "\n\r\n"
+                               << "";
+  QTest::addRow("breaks before the bound")
+      << QString("\n").repeated(150) + QString("7").repeated(150) << QString("7").repeated(100);
+}
+
+void TutorTest::anAnswerIsOneLine() {
+  QFETCH(QString, typed);
+  QFETCH(QString, kept);
+  Screen screen = Update(Screen{}, NewExercise{48213});
+  screen = Update(std::move(screen), EditField{13, typed.toStdU32String()});
+  QCOMPARE(Q(screen.answers[13]), kept);
+  screen = Update(std::move(screen), EditList{2, typed.toStdU32String()});
+  QCOMPARE(Q(screen.lists[2]), kept);
 }
 
 void TutorTest::newExerciseLeavesNothingOfTheLastOne() {

@@ -1,6 +1,7 @@
 // The real window, driven through its widgets: what shows at start, what a new
 // exercise shows and blanks, and whole exercises worked to "Bravo !" by a pupil
 // who reads everything from the screen.
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,12 @@ void WindowTest::editingOrClickingAFieldTakesTheMessageAway() {
   QTest::mouseClick(pupil_->Field(5), Qt::LeftButton);
   QVERIFY(!mascot->isVisible());
   QCOMPARE(pupil_->Speech(), QString());
+
+  // A pasted line break is left out of the answer, as in the page.
+  QApplication::clipboard()->setText("D\nH");
+  pupil_->Field(1)->clear();
+  QTest::keySequence(pupil_->Field(1), QKeySequence::Paste);
+  QCOMPARE(pupil_->Field(1)->text(), QString("DH"));
 
   // After "Bravo !" the exercise stands as judged: the keys change neither a
   // list nor a field, and the praise stays.

@@ -21,10 +21,6 @@ constexpr std::array<std::array<FieldRun, 2>, 6> kStepFields{{
     {{{25, 26}, {}}},
 }};
 
-constexpr std::size_t At(int index) {
-  return static_cast<std::size_t>(index);
-}
-
 bool IsStep(int step) {
   return step >= 1 && step <= 5;
 }
@@ -162,9 +158,16 @@ struct Apply {
     Change(screen.lists[At(action.list)], action.text);
   }
 
-  // An answer changed takes the message away.
+  // An answer changed takes the message away. An answer is one line: line
+  // breaks in what was typed or pasted are left out, as a browser's field
+  // does; then it is cut to its bound.
   void Change(Text& answer, const Text& typed) const {
-    const std::u32string_view kept = std::u32string_view(typed).substr(0, kMaxAnswerLength);
+    Text line;
+    for (const char32_t c : typed) {
+      if (c != U'\n' && c != U'\r') line += c;
+      if (line.size() == kMaxAnswerLength) break;
+    }
+    const std::u32string_view kept = line;
     if (answer == kept) return;
     answer = kept;
     TakeMessageAway(screen);

@@ -74,6 +74,12 @@ struct Screen {
   std::uint32_t announcements = 0;
 };
 
+// An index into the screen's arrays (answers, lists, rows, buttons), which
+// count from 1 as the controls' numbers do.
+constexpr std::size_t At(int index) {
+  return static_cast<std::size_t>(index);
+}
+
 // The screen after one action of the pupil.
 Screen Update(Screen screen, const Action& action);
 

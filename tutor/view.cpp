@@ -10,10 +10,6 @@ namespace {
 // by figure.
 constexpr int kLetterLabels[2][5] = {{1, 2, 3, 4, 5}, {7, 1, 6, 4, 5}};
 
-constexpr std::size_t at(int index) {
-  return static_cast<std::size_t>(index);
-}
-
 // The point whose letter stands on a letter label of the figure, or -1.
 int PointOnLabel(int figure, int label) {
   const auto& labels = kLetterLabels[figure - 1];
@@ -41,9 +37,9 @@ bool Shown(const Screen& screen, const ControlRow& row) {
     case Shows::Mascot:
       return screen.mascotShown;
     case Shows::StepRow:
-      return screen.rowShown[at(row.step)];
+      return screen.rowShown[At(row.step)];
     case Shows::StepButton:
-      return screen.buttonShown[at(row.step)];
+      return screen.buttonShown[At(row.step)];
     case Shows::Choice:
       return screen.choiceShown;
   }
@@ -53,9 +49,9 @@ bool Shown(const Screen& screen, const ControlRow& row) {
 std::u32string_view TextOf(const Screen& screen, const ControlRow& row) {
   switch (row.kind) {
     case Kind::Field:
-      return screen.answers[at(row.number)];
+      return screen.answers[At(row.number)];
     case Kind::Combo:
-      return screen.lists[at(row.number)];
+      return screen.lists[At(row.number)];
     default:
       break;
   }

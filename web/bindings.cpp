@@ -36,8 +36,9 @@ std::string Utf8(std::u32string_view text) {
   return out;
 }
 
-// The page's strings arrive as well-formed UTF-8 (lone surrogates already
-// replaced by U+FFFD in the conversion from JavaScript).
+// The page's strings arrive as well-formed UTF-8: the page replaces a lone
+// surrogate by U+FFFD before it sends a text (emscripten's conversion would
+// join it with the next character).
 Text CodePoints(const std::string& utf8) {
   Text text;
   text.reserve(utf8.size());

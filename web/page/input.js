@@ -27,8 +27,10 @@ export function listen() {
       focusable.addEventListener("click", () => act(() => tutor.validate(step)));
     } else if (kind === "field" || kind === "list") {
       const edit = kind === "field" ? tutor.editField : tutor.editList;
-      focusable.addEventListener("input", () => act(() => edit(number, focusable.value)));
-      focusable.addEventListener("change", () => act(() => edit(number, focusable.value)));
+      // A lone surrogate half is U+FFFD, as the window has it.
+      const typed = () => focusable.value.toWellFormed?.() ?? focusable.value;
+      focusable.addEventListener("input", () => act(() => edit(number, typed())));
+      focusable.addEventListener("change", () => act(() => edit(number, typed())));
       if (kind === "field") focusable.addEventListener("mousedown", () => act(() => tutor.clickField(number)));
       focusable.addEventListener("keydown", (event) => {
         if (event.key !== "Enter") return;

@@ -277,6 +277,10 @@ describe("privacy, safety and delivery", () => {
     assert.equal(await speech(page), "Non, les points ne sont pas corrects.");
     // The field keeps the first hundred characters, as in the window.
     assert.equal(await byName(page, "Edit1").inputValue(), huge.slice(0, 100));
+    // A lone surrogate half is U+FFFD to the session, as in the window, and
+    // not joined with what follows.
+    await byName(page, "Edit1").fill("\uD800A");
+    assert.equal(await byName(page, "Edit1").inputValue(), "\uFFFDA");
     await context.close();
   });
 });

@@ -205,6 +205,7 @@ class TutorTest : public QObject {
   void scripts();
   void everyKindOfExerciseEndsInBravo();
   void newExerciseLeavesNothingOfTheLastOne();
+  void unfinishedWorkIsWhatANewExerciseWouldLose();
   void anAnswerIsOneLine_data();
   void anAnswerIsOneLine();
   void randomUseKeepsTheScreenConsistent();
@@ -322,6 +323,23 @@ void TutorTest::everyKindOfExerciseEndsInBravo() {
     QCOMPARE(screen.lastCode, FeedbackCode{16});
     QCOMPARE(Q(screen.message), QString(35, ' ') + "Bravo !");
   }
+}
+
+void TutorTest::unfinishedWorkIsWhatANewExerciseWouldLose() {
+  Screen screen = Update(Screen{}, NewExercise{48213});
+  QVERIFY(!HoldsUnfinishedWork(screen));
+  screen = Update(std::move(screen), EditList{1, U"="});
+  QVERIFY(HoldsUnfinishedWork(screen));
+  screen = Update(std::move(screen), EditList{1, U""});
+  QVERIFY(!HoldsUnfinishedWork(screen));
+  for (int step = 1; step <= 6; ++step) {
+    for (const Action& action : RightAnswer(screen.exercise->state, step)) {
+      screen = Update(std::move(screen), action);
+    }
+    if (step < 6) QVERIFY(HoldsUnfinishedWork(screen));
+  }
+  QCOMPARE(screen.lastCode, FeedbackCode{16});
+  QVERIFY(!HoldsUnfinishedWork(screen));  // judged and done
 }
 
 void TutorTest::anAnswerIsOneLine_data() {

@@ -85,9 +85,10 @@ void ShowFeedback(Screen& screen, FeedbackCode code) {
 // field that held text is an edit, which takes the message away; when every
 // field was already empty the last message stays.
 void ResetExercise(Screen& screen) {
-  const bool anyAnswer = std::any_of(screen.answers.begin(), screen.answers.end(),
-                                     [](const Text& answer) { return !answer.empty(); });
-  if (anyAnswer) TakeMessageAway(screen);
+  if (std::any_of(screen.answers.begin(), screen.answers.end(),
+                  [](const Text& answer) { return !answer.empty(); })) {
+    TakeMessageAway(screen);
+  }
   screen.answers = {};
   screen.lists = {};
   screen.signLocked = false;
@@ -175,6 +176,12 @@ struct Apply {
 };
 
 }  // namespace
+
+bool HoldsUnfinishedWork(const Screen& screen) {
+  const auto written = [](const Text& text) { return !text.empty(); };
+  return !screen.finished && (std::any_of(screen.answers.begin(), screen.answers.end(), written) ||
+                              std::any_of(screen.lists.begin(), screen.lists.end(), written));
+}
 
 std::vector<int> FieldsOf(int step) {
   std::vector<int> fields;

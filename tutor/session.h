@@ -83,6 +83,10 @@ constexpr std::size_t At(int index) {
 // The screen after one action of the pupil.
 Screen Update(Screen screen, const Action& action);
 
+// Whether the pupil has written anything in an exercise not yet finished:
+// what a new one would throw away.
+bool HoldsUnfinishedWork(const Screen& screen);
+
 // The answer fields of a step, in order.
 std::vector<int> FieldsOf(int step);
 

@@ -203,6 +203,7 @@ class Session {
   int announcements() const { return static_cast<int>(tutor_.screen().announcements); }
   int number() const { return static_cast<int>(tutor_.screen().number); }
   int lastCode() const { return tutor_.screen().lastCode; }
+  bool holdsUnfinishedWork() const { return paraline::HoldsUnfinishedWork(tutor_.screen()); }
 
  private:
   paraline::Tutor tutor_;
@@ -243,5 +244,6 @@ EMSCRIPTEN_BINDINGS(paraline) {
       .function("announcement", &Session::announcement)
       .function("announcements", &Session::announcements)
       .function("number", &Session::number)
-      .function("lastCode", &Session::lastCode);
+      .function("lastCode", &Session::lastCode)
+      .function("holdsUnfinishedWork", &Session::holdsUnfinishedWork);
 }

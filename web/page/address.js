@@ -25,5 +25,18 @@ export function openFromAddress() {
     problem.hidden = false;
     return;
   }
+  // Another address, Back or Forward: the answers written are not thrown
+  // away without asking.
+  if (screen().holdsUnfinishedWork && !window.confirm(`Abandonner l'exercice en cours pour l'exercice n° ${number} ?`)) {
+    history.replaceState(null, "", `#${current}`);
+    return;
+  }
   act(() => tutor.newExercise(number));
+}
+
+// Reloading or leaving the page with answers written: the browser asks first.
+export function guardAnswers() {
+  window.addEventListener("beforeunload", (event) => {
+    if (screen().holdsUnfinishedWork) event.preventDefault();
+  });
 }

@@ -5,7 +5,7 @@ import { buildControls, elements, made } from "./controls.js";
 import { followVisualViewport, placeControls } from "./layout.js";
 import { render } from "./render.js";
 import { listen } from "./input.js";
-import { openFromAddress } from "./address.js";
+import { guardAnswers, openFromAddress } from "./address.js";
 import { screen } from "./tutor.js";
 
 const area = document.getElementById("area");
@@ -14,6 +14,7 @@ placeControls(made);
 followVisualViewport();
 listen();
 window.addEventListener("hashchange", openFromAddress);
+guardAnswers();
 render();
 openFromAddress();
 if (!screen().number) elements.get("demarrer").focusable.focus();

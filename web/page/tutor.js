@@ -44,6 +44,7 @@ export function screen() {
     statementDescription: session.statementDescription(),
     announcement: session.announcement(),
     announcements: session.announcements(),
+    holdsUnfinishedWork: session.holdsUnfinishedWork(),
   };
 }
 

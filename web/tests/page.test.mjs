@@ -202,6 +202,31 @@ describe("numbered exercises", () => {
     await context.close();
   });
 
+  test("answers written are not thrown away without asking", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`);
+    const leaving = () => page.evaluate(() => {
+      const event = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+    assert.equal(await leaving(), false);
+    await byName(page, "Edit1").fill("D");
+    assert.equal(await leaving(), true);
+    // Another number in the address: asked, declined, nothing lost.
+    const asked = [];
+    page.once("dialog", (dialog) => asked.push(dialog.message()) && dialog.dismiss());
+    await page.evaluate(() => { location.hash = "#1"; });
+    await page.waitForFunction(() => location.hash === "#48213");
+    assert.deepEqual(asked, ["Abandonner l'exercice en cours pour l'exercice n° 1 ?"]);
+    assert.equal(await byName(page, "Edit1").inputValue(), "D");
+    // Accepted, the new exercise comes.
+    page.once("dialog", (dialog) => dialog.accept());
+    await page.evaluate(() => { location.hash = "#1"; });
+    await page.waitForFunction(() => document.title.endsWith("\u00a01"));
+    assert.equal(await byName(page, "Edit1").inputValue(), "");
+    await context.close();
+  });
+
   for (const bad of ["abc", "0", "1000000", "048213", "12%2034"]) {
     test(`a bad address is said plainly: #${bad}`, async () => {
       const { page, context } = await open(browser, `${site.url}#${bad}`);

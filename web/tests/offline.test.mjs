@@ -94,6 +94,10 @@ describe("installed and offline", () => {
     const port = server.address().port;
     const context = await newContext();
     const { page } = await visit(context, `${url}#48213`);
+    // A later visit: the page is the worker's now.
+    await page.reload();
+    await page.waitForSelector("html[data-ready]", { state: "attached" });
+    assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
     const oldBuild = await buildOf(page);
     await byName(page, "Edit1").fill("D");
 
@@ -109,13 +113,14 @@ describe("installed and offline", () => {
     started.push(newServer);
     const marker = (p) => p.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--build").trim());
 
-    // The open page keeps its exercise; the new worker waits.
-    const registration = await page.evaluate(async () => {
+    // The open page keeps its exercise; the new worker installs, then waits.
+    const waiting = await page.evaluate(async () => {
       const r = await navigator.serviceWorker.getRegistration();
       await r.update();
-      return Boolean(r.installing || r.waiting);
+      for (let i = 0; i < 100 && !r.waiting; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+      return Boolean(r.waiting);
     });
-    assert.ok(registration);
+    assert.ok(waiting);
     assert.equal(await byName(page, "Edit1").inputValue(), "D");
     // Another page opened meanwhile is still wholly the old build.
     const { page: other } = await visit(context, `${url}#48213`);
@@ -123,13 +128,16 @@ describe("installed and offline", () => {
     await other.close();
     await page.close();
 
-    // Once no old page is open, the next visit is wholly the new build.
-    const fresh = await context.newPage();
+    // Once no old page is open, a next visit is wholly the new build (the
+    // new worker takes over a moment after the last old page goes).
+    let fresh;
     for (let attempt = 0; attempt < 50; ++attempt) {
+      fresh = await context.newPage();
       await fresh.goto(`${url}#48213`);
       await fresh.waitForSelector("html[data-ready]", { state: "attached" });
       if ((await marker(fresh)) === "second") break;
-      await fresh.waitForTimeout(100);
+      await fresh.close();
+      await new Promise((resolve) => setTimeout(resolve, 200));
     }
     assert.equal(await marker(fresh), "second");
     const names = await fresh.evaluate(() => caches.keys());

@@ -92,8 +92,9 @@ else
   xmodmap -e "keycode 248 = notequal"
   row DH DQ DO DY; key Tab notequal Return
   # Orca reads the choices in browse mode, where arrows move about the page:
-  # Orca+A gives the arrows back to the choices, and Down picks the second.
-  key Insert+a Down
+  # Orca+A gives the arrows back to the choices; Down goes to the second,
+  # Space makes it.
+  key Insert+a Down space
   row "(HO)" "(QY)"; key Tab; xdotool type --delay 100 "ne sont pas"
 fi
 key Return                                   # "Bravo !"

@@ -43,6 +43,15 @@ export function listen() {
       focusable.addEventListener("change", () => {
         if (focusable.checked) act(() => tutor.choose(number));
       });
+      // An arrow moves to the other choice without choosing it, as in the
+      // window: a choice is judged the moment it is made, so only Space or a
+      // click makes it.
+      focusable.addEventListener("keydown", (event) => {
+        if (!["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"].includes(event.key)) return;
+        event.preventDefault();
+        const other = made.find((item) => item.control.kind === "choice" && item.focusable !== focusable);
+        other?.focusable.focus();
+      });
     }
   }
 }

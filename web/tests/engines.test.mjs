@@ -68,7 +68,8 @@ for (const [name, start] of Object.entries(engines)) {
       for (let step = 1; step <= 5; ++step) {
         if (step === 5) {
           assert.equal(await focused(), "RadioButton1");
-          await b.key(rows.choice === "RadioButton1" ? "Space" : "ArrowDown");
+          if (rows.choice === "RadioButton2") await b.key("ArrowDown");
+          await b.key("Space");
           assert.equal(await speech(), kGoOn);
         }
         for (const [i, text] of rows[step].entries()) {

@@ -83,7 +83,13 @@ describe("exercises", () => {
     await typeRow(rows[4]);
     assert.equal(await speech(page), "Bien. Sélectionnez la bonne affirmation.");
     assert.equal(await focused(page), "RadioButton1");
-    await keys.press(r.parallel ? "Space" : "ArrowDown");
+    // An arrow only moves between the choices; Space makes one.
+    if (!r.parallel) {
+      await keys.press("ArrowDown");
+      assert.equal(await focused(page), "RadioButton2");
+      assert.equal(await speech(page), "Bien. Sélectionnez la bonne affirmation.");
+    }
+    await keys.press("Space");
     assert.equal(await speech(page), kGoOn);
     assert.equal(await focused(page), "Edit25");
     await typeRow(rows[5]);

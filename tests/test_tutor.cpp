@@ -15,6 +15,7 @@
 #include <set>
 
 #include "fixtures.h"
+#include "tutor/design_layout.h"
 #include "tutor/session.h"
 #include "tutor/view.h"
 
@@ -206,6 +207,7 @@ class TutorTest : public QObject {
   void everyKindOfExerciseEndsInBravo();
   void newExerciseLeavesNothingOfTheLastOne();
   void unfinishedWorkIsWhatANewExerciseWouldLose();
+  void everyControlHasADesignPlace();
   void anAnswerIsOneLine_data();
   void anAnswerIsOneLine();
   void randomUseKeepsTheScreenConsistent();
@@ -322,6 +324,12 @@ void TutorTest::everyKindOfExerciseEndsInBravo() {
     }
     QCOMPARE(screen.lastCode, FeedbackCode{16});
     QCOMPARE(Q(screen.message), QString(35, ' ') + "Bravo !");
+  }
+}
+
+void TutorTest::everyControlHasADesignPlace() {
+  for (const ControlRow& row : kControls) {
+    QVERIFY2(DesignPlaceOf(row.name) != nullptr, row.name.data());
   }
 }
 

@@ -1,7 +1,5 @@
 #include "controls.h"
 
-#include <algorithm>
-
 namespace paraline {
 
 const std::array<ControlRow, 75> kControls{{
@@ -137,10 +135,7 @@ const std::array<std::string_view, 37> kFocusOrder{
     "Edit6",        "Button0"};
 
 const ControlRow* FindControl(std::string_view name) {
-  const auto* row =
-      std::find_if(kControls.begin(), kControls.end(),
-                   [name](const ControlRow& control) { return control.name == name; });
-  return row == kControls.end() ? nullptr : row;
+  return FindNamed(kControls, name);
 }
 
 }  // namespace paraline

@@ -63,4 +63,14 @@ extern const std::array<std::string_view, 37> kFocusOrder;
 // The row of a design name; nullptr for none.
 const ControlRow* FindControl(std::string_view name);
 
+// The entry of a table of named things (controls, places) that has a name;
+// nullptr for none.
+template <typename Entry, std::size_t N>
+const Entry* FindNamed(const std::array<Entry, N>& table, std::string_view name) {
+  for (const Entry& entry : table) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace paraline

@@ -1,7 +1,5 @@
 #include "design_layout.h"
 
-#include <algorithm>
-
 namespace paraline {
 
 const std::array<DesignPlace, kControls.size()> kDesignLayout{{
@@ -83,10 +81,7 @@ const std::array<DesignPlace, kControls.size()> kDesignLayout{{
 }};
 
 const DesignPlace* DesignPlaceOf(std::string_view name) {
-  const auto* place =
-      std::find_if(kDesignLayout.begin(), kDesignLayout.end(),
-                   [name](const DesignPlace& candidate) { return candidate.name == name; });
-  return place == kDesignLayout.end() ? nullptr : place;
+  return FindNamed(kDesignLayout, name);
 }
 
 }  // namespace paraline

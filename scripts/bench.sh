@@ -2,7 +2,8 @@
 # Builds PARALINE for use and measures its start-up (to the first painted
 # frame) and peak memory against an empty Qt window, and its response to a
 # "valider" press. With "web", the same for the browser page against a static
-# page with the same controls. Usage: scripts/bench.sh [web] [ROUNDS]
+# page with the same controls (also on a throttled phone), then Lighthouse.
+# Usage: scripts/bench.sh [web] [ROUNDS]
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 if [ "${1:-}" = web ]; then
@@ -10,7 +11,10 @@ if [ "${1:-}" = web ]; then
   ensure_packages "${BUILD_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
   build_web
   (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error)
-  exec node "$ROOT/web/bench.mjs" "$@"
+  node "$ROOT/web/bench.mjs" "$@"
+  # Lighthouse, pinned apart from the tests' tools, which do not need it.
+  (cd "$ROOT/web/lighthouse" && npm ci --no-audit --no-fund --loglevel=error)
+  exec node "$ROOT/web/lighthouse/run.mjs" "$ROOT/build/web/web/out/site"
 fi
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"

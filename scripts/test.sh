@@ -28,20 +28,31 @@ build_web
 command -v npm >/dev/null || ensure_packages npm
 (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error && xvfb-run -a npm test)
 
-echo "== What a blind pupil hears: Orca with the window, and with the page in Firefox and Chromium"
-"$ROOT/tests/orca_all.sh" "$ROOT/build/check/app/paraline" "$ROOT/build/web/web/out/site"
-
-echo "== Fuzzing the checks against their second formulation"
-configure_and_build "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPARALINE_FUZZ=ON -DPARALINE_TESTS=OFF
+# Orca mostly waits on a virtual screen: the fuzzing is built and run beside
+# it, into a log read afterwards.
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
-# New inputs go to a scratch folder; the kept corpus is only read.
-if ! "$ROOT/build/fuzz/fuzz/fuzz_checks" -max_total_time="${PARALINE_FUZZ_SECONDS:-60}" \
-  -print_final_stats=1 "$found" "$ROOT/fuzz/corpus" >"$found/log" 2>&1; then
+fuzz() {
+  configure_and_build "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPARALINE_FUZZ=ON -DPARALINE_TESTS=OFF >"$found/build" 2>&1 || { cat "$found/build"; return 1; }
+  # New inputs go to a scratch folder; the kept corpus is only read.
+  "$ROOT/build/fuzz/fuzz/fuzz_checks" -max_total_time="${PARALINE_FUZZ_SECONDS:-60}" \
+    -print_final_stats=1 "$found/new" "$ROOT/fuzz/corpus" >"$found/log" 2>&1
+}
+mkdir "$found/new"
+fuzz &
+fuzzing=$!
+
+echo "== What a blind pupil hears: Orca with the window, and with the page in Firefox and Chromium"
+orca_status=0
+"$ROOT/tests/orca_all.sh" "$ROOT/build/check/app/paraline" "$ROOT/build/web/web/out/site" || orca_status=$?
+
+echo "== Fuzzing the checks against their second formulation"
+if ! wait $fuzzing; then
   tail -n 60 "$found/log"
   echo "fuzz: FAILED (the failing input is saved as crash-* in $(pwd))"
   exit 1
 fi
 grep -E '^stat::number_of_executed_units' "$found/log"
 echo "fuzz: no crash, no sanitizer report and no disagreement"
+exit $orca_status

@@ -102,6 +102,12 @@ describe("every screen", () => {
       await page.goto(`${site.url}#48213`);
       await page.waitForSelector("html[data-ready]", { state: "attached" });
       const expect = { tappable: Boolean(options.hasTouch), design };
+      // The reader's text size is the page's, except on the design area,
+      // which only stands where it fits at that size.
+      if (!design) {
+        const rootPixels = await page.evaluate(() => parseFloat(getComputedStyle(document.documentElement).fontSize));
+        assert.equal(rootPixels, textPixels, `${name}: the text size`);
+      }
       checkLayout(await measure(page), name, "at start", expect);
       const r = await read(page);
       for (let step = 1; step <= 6; ++step) {

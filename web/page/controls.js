@@ -131,25 +131,18 @@ export function buildControls(area) {
     if (control.kind !== "bar") return;
     const fraction = document.createElement("div");
     fraction.className = "fraction";
-    for (const part of [made[i - 1], made[i], made[i + 1]]) fractionOf.set(part.control.name, fraction);
+    const parts = [made[i - 1], made[i], made[i + 1]];
+    fraction.append(...parts.map((part) => part.element));
+    fraction.style.setProperty("--order", String(2 * (i - 1)));
+    for (const part of parts) fractionOf.set(part.control.name, fraction);
   });
   for (const item of sorted) {
     const { control, element } = item;
     element.style.setProperty("--order", String(2 * item.index)); // odd ones for line breaks
+    // A fraction stands where its first part in the Tab order does.
     const fraction = fractionOf.get(control.name);
-    if (fraction) {
-      if (!fraction.parentNode) {
-        fraction.style.setProperty("--order", String(2 * item.index));
-        groups.get(groupOf(control)).append(fraction);
-      }
-      // Numerator, bar, denominator, whatever the Tab order.
-      fraction.append(element);
-      [...fraction.children]
-        .sort((a, b) => Number(a.style.getPropertyValue("--order")) - Number(b.style.getPropertyValue("--order")))
-        .forEach((child) => fraction.append(child));
-    } else {
-      groups.get(groupOf(control)).append(element);
-    }
+    if (!fraction) groups.get(groupOf(control)).append(element);
+    else if (!fraction.parentNode) groups.get(groupOf(control)).append(fraction);
   }
   area.append(...groups.values());
 }

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QtGlobal>
+#include <optional>
 
 #include "checking/checks.h"
 #include "text.h"
@@ -96,11 +97,12 @@ QWidget* MakeControl(const ControlRow& row, QWidget* area) {
     case Kind::Combo: {
       auto* box = new QComboBox(area);
       box->setEditable(true);
-      // Typed text is an answer, never a new item of the list.
+      // Typed text is an answer, never a new item of the list, and stays as
+      // typed: the session says what it names.
       box->setInsertPolicy(QComboBox::NoInsert);
+      box->setCompleter(nullptr);
       box->lineEdit()->setMaxLength(kFieldLength);
-      const auto& items = row.number == 1 ? paraline::kComparisonSigns : paraline::kConclusionWords;
-      for (const paraline::Text& item : items) {
+      for (const paraline::Text& item : paraline::ItemsOf(row.number)) {
         box->addItem(ToQString(item));
         box->setItemData(box->count() - 1, QSize(0, kItemHeights[row.number]), Qt::SizeHintRole);
       }
@@ -251,9 +253,6 @@ void ExerciseWindow::ConnectPupilActions() {
         connect(field, &QLineEdit::textChanged, this, [this, number](const QString& text) {
           Do(EditField{number, ToText(text)});
         });
-        // Return or Enter in a field presses its step's "valider".
-        connect(field, &QLineEdit::returnPressed, this,
-                [this, step = row.step] { Do(Validate{step}); });
         field->installEventFilter(this);
         break;
       }
@@ -262,8 +261,8 @@ void ExerciseWindow::ConnectPupilActions() {
         connect(box, &QComboBox::currentTextChanged, this, [this, number](const QString& text) {
           Do(EditList{number, ToText(text)});
         });
-        connect(box->lineEdit(), &QLineEdit::returnPressed, this,
-                [this, step = row.step] { Do(Validate{step}); });
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
         break;
       }
       default:
@@ -281,11 +280,28 @@ void ExerciseWindow::ConnectPupilActions() {
 bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     auto* button = qobject_cast<QPushButton*>(watched);
-    if (button != nullptr && key->modifiers() == Qt::NoModifier &&
-        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (button != nullptr && plain && isReturn) {
       button->click();
       return true;
+    }
+    // Return, Down and Up in an answer do what the session says of them; a
+    // list's line edit speaks for its list.
+    QObject* answer = qobject_cast<QComboBox*>(watched->parent()) ? watched->parent() : watched;
+    const auto* row = paraline::FindControl(answer->objectName().toStdString());
+    const std::optional<paraline::Key> which =
+        !plain                       ? std::nullopt
+        : isReturn                   ? std::optional(paraline::Key::Return)
+        : key->key() == Qt::Key_Down ? std::optional(paraline::Key::Down)
+        : key->key() == Qt::Key_Up   ? std::optional(paraline::Key::Up)
+                                     : std::nullopt;
+    if (row != nullptr && which) {
+      if (const auto action = paraline::ActionOfKey(row->name, *which)) {
+        Do(*action);
+        return true;
+      }
     }
   }
   if (event->type() == QEvent::MouseButtonPress) {

@@ -112,6 +112,7 @@ QString Summary(const Screen& screen) {
 //   press K             step K's "valider"
 //   edit F TEXT | click F
 //   choose C | sign TEXT | conclusion TEXT
+//   down L | up L       Down or Up in list L
 struct Line {
   QString action;
   QString screen;
@@ -157,6 +158,8 @@ void Play(Screen& screen, const QString& line) {
     actions.push_back(Choose{number(1)});
   } else if (verb == "sign" || verb == "conclusion") {
     actions.push_back(EditList{verb == "sign" ? 1 : 2, T(rest)});
+  } else if (verb == "down" || verb == "up") {
+    actions.push_back(MoveInList{number(1), verb == "down" ? 1 : -1});
   } else {
     qFatal("unknown action %s", qPrintable(line));
   }
@@ -209,6 +212,10 @@ class TutorTest : public QObject {
   void unfinishedWorkIsWhatANewExerciseWouldLose();
   void everyControlHasADesignPlace();
   void anAnswerIsOneLine_data();
+  void aListTakesWhatIsTypedAndStepsThroughItsItems_data();
+  void aListTakesWhatIsTypedAndStepsThroughItsItems();
+  void keysDoTheSameInEveryFace_data();
+  void keysDoTheSameInEveryFace();
   void anAnswerIsOneLine();
   void randomUseKeepsTheScreenConsistent();
   void aMegabyteInEveryAnswerIsCutAndJudgedQuickly();
@@ -258,15 +265,19 @@ void TutorTest::scripts_data() {
                 {"right 1-3", "rows:1234 buttons:4 says:6 focus:Edit21"},
                 {"sign =", "rows:1234 buttons:4 silent"},
                 {"press 4", "rows:1234 buttons:4 says:5"},
-                {"sign ≠", "rows:1234 buttons:4 silent"}};
+                {"sign ≠", "rows:1234 buttons:4 silent"},
+                {"press 4", "rows:1234 buttons:4 says:5"},
+                {"up 1", "rows:1234 buttons:4 silent"}};
   QTest::addRow("the accepted sign is locked, then the finished exercise") << Script{
       {"new N", "rows:1 buttons:1 silent focus:Edit1"},
       {"right 1-4", "rows:1234 buttons: choices says:10 locked:≠ focus:RadioButton1"},
       {"sign =", "rows:1234 buttons: choices says:10 locked:≠"},
       {"sign ", "rows:1234 buttons: choices says:10 locked:≠"},
+      {"up 1", "rows:1234 buttons: choices says:10 locked:≠"},
       {"right 5", "rows:12345 buttons:5 chosen:2 says:14 locked:≠ focus:Edit25"},
       {"right 6", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished focus:demarrer"},
       {"conclusion sont", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished"},
+      {"up 2", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished"},
       {"edit 25 (AB)", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished"},
       {"click 26", "rows:12345 buttons: chosen:2 says:16 locked:≠ finished"},
       {"new P", "rows:1 buttons:1 silent focus:Edit1"}};
@@ -373,6 +384,71 @@ void TutorTest::anAnswerIsOneLine() {
   QCOMPARE(Q(screen.lists[2]), kept);
 }
 
+void TutorTest::aListTakesWhatIsTypedAndStepsThroughItsItems_data() {
+  QTest::addColumn<QString>("actions");  // script verbs, one per line
+  QTest::addColumn<int>("list");
+  QTest::addColumn<QString>("text");
+  QTest::addRow("an item in other capitals is the item")
+      << "conclusion NE SONT PAS" << 2 << "ne sont pas";
+  QTest::addRow("as a phone's keyboard capitalises it") << "conclusion Sont" << 2 << "sont";
+  QTest::addRow("a beginning is not completed") << "conclusion n" << 2 << "n";
+  QTest::addRow("a space after an item keeps it apart") << "sign = " << 1 << "= ";
+  QTest::addRow("Down from nothing: the first item") << "down 1" << 1 << "=";
+  QTest::addRow("Down at the last item stays") << "down 1\ndown 1\ndown 1" << 1 << "≠";
+  QTest::addRow("Up from nothing: the last item") << "up 2" << 2 << "ne sont pas";
+  QTest::addRow("Up at the first item stays") << "down 2\nup 2" << 2 << "sont";
+  QTest::addRow("Down from typed text: the first item") << "conclusion xyz\ndown 2" << 2 << "sont";
+  QTest::addRow("Down from capitals: the item after")
+      << "conclusion SONT\ndown 2" << 2 << "ne sont pas";
+}
+
+void TutorTest::aListTakesWhatIsTypedAndStepsThroughItsItems() {
+  QFETCH(QString, actions);
+  QFETCH(int, list);
+  QFETCH(QString, text);
+  Screen screen;
+  Play(screen, "new P");
+  Play(screen, "right 1-3");
+  QVERIFY(screen.mascotShown);
+  for (const QString& action : actions.split('\n')) Play(screen, action);
+  QCOMPARE(Q(screen.lists[At(list)]), text);
+  QVERIFY(!screen.mascotShown);  // every change was an edit of an answer
+}
+
+void TutorTest::keysDoTheSameInEveryFace_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("action");  // as a script verb; empty: left to the face
+  const int kReturn = static_cast<int>(Key::Return), kDown = static_cast<int>(Key::Down),
+            kUp = static_cast<int>(Key::Up);
+  QTest::addRow("Return in a field") << "Edit9" << kReturn << "press 2";
+  QTest::addRow("Return in a step-1 field") << "Edit1" << kReturn << "press 1";
+  QTest::addRow("Return in the sign") << "Box1" << kReturn << "press 4";
+  QTest::addRow("Return in the conclusion") << "Box2" << kReturn << "press 5";
+  QTest::addRow("Down in the sign") << "Box1" << kDown << "down 1";
+  QTest::addRow("Up in the conclusion") << "Box2" << kUp << "up 2";
+  QTest::addRow("Down in a field") << "Edit21" << kDown << "";
+  QTest::addRow("Return on a button, which presses it") << "Button0" << kReturn << "";
+  QTest::addRow("Return on a choice") << "RadioButton1" << kReturn << "";
+  QTest::addRow("no such control") << "Box3" << kReturn << "";
+}
+
+void TutorTest::keysDoTheSameInEveryFace() {
+  QFETCH(QString, control);
+  QFETCH(int, key);
+  QFETCH(QString, action);
+  const std::optional<Action> done = ActionOfKey(control.toStdString(), static_cast<Key>(key));
+  QString said;
+  if (const auto* validate = done ? std::get_if<Validate>(&*done) : nullptr) {
+    said = QString("press %1").arg(validate->step);
+  } else if (const auto* move = done ? std::get_if<MoveInList>(&*done) : nullptr) {
+    said = QString("%1 %2").arg(move->by > 0 ? "down" : "up").arg(move->list);
+  } else if (done) {
+    said = "another action";
+  }
+  QCOMPARE(said, action);
+}
+
 void TutorTest::newExerciseLeavesNothingOfTheLastOne() {
   Screen screen;
   Play(screen, "new N");
@@ -424,6 +500,8 @@ void TutorTest::randomUseKeepsTheScreenConsistent() {
           1 + below(26), texts[static_cast<std::size_t>(below(static_cast<int>(texts.size())))]});
     } else if (kind < 65) {
       next.push_back(ClickField{1 + below(26)});
+    } else if (kind < 70) {
+      next.push_back(MoveInList{1 + below(2), below(2) == 0 ? 1 : -1});
     } else if (kind < 75) {
       next.push_back(EditList{
           1 + below(2), texts[static_cast<std::size_t>(below(static_cast<int>(texts.size())))]});
@@ -437,7 +515,9 @@ void TutorTest::randomUseKeepsTheScreenConsistent() {
       screen = Update(std::move(screen), action);
       const bool changed =
           (std::holds_alternative<EditField>(action) && screen.answers != before.answers) ||
-          (std::holds_alternative<EditList>(action) && screen.lists != before.lists) ||
+          ((std::holds_alternative<EditList>(action) ||
+            std::holds_alternative<MoveInList>(action)) &&
+           screen.lists != before.lists) ||
           (std::holds_alternative<ClickField>(action) && !before.finished);
       const QString broken = BrokenInvariant(screen, changed);
       if (!broken.isEmpty()) {

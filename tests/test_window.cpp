@@ -29,7 +29,8 @@ class WindowTest : public QObject {
   void quitterClosesTheWindow();
   void everyConfigurationCanBeWorkedToBravo();
   void editingOrClickingAFieldTakesTheMessageAway();
-  void typedAndPickedItemsAreTheSameAnswer();
+  void keysInTheListsAreTheSessions_data();
+  void keysInTheListsAreTheSessions();
   void theAcceptedSignStaysOnScreen();
   void undoBringsNothingBackAfterANewExercise();
   void aNumberedExerciseOpensWithItsTitle();
@@ -199,30 +200,69 @@ void WindowTest::aNumberedExerciseOpensWithItsTitle() {
   QVERIFY(!window_->windowTitle().endsWith(QString("\u00a048213")));
 }
 
-// A sign typed into the list is the item with that text; Return in the list
-// presses the step's button, and typed text never becomes a new item.
-void WindowTest::typedAndPickedItemsAreTheSameAnswer() {
+// The keys in a list do what the session says, as in the page: typed text
+// stays as typed (an item in other capitals is the item), Down and Up step
+// through the items, Return validates in one press, and typed text never
+// becomes a new item. Keys: text typed, <down>, <up>, <return>, <enter>.
+void WindowTest::keysInTheListsAreTheSessions_data() {
+  QTest::addColumn<QString>("sign");
+  QTest::addColumn<QString>("conclusion");
+  QTest::addColumn<QString>("said");   // after the conclusion
+  QTest::addColumn<QString>("shown");  // in the conclusion's list
+  QTest::addRow("typed, Return") << "=<return>"
+                                 << "sont<enter>" << kBravo << "sont";
+  QTest::addRow("capitals, one Return") << "=<return>"
+                                        << "SONT<return>" << kBravo << "sont";
+  QTest::addRow("a beginning is not completed")
+      << "=<return>"
+      << "s<return>"
+      << QString("La réponse n'est pas cohérente avec le résultat de la comparaison.") << "s";
+  QTest::addRow("Down, Down, Up") << "<down><return>"
+                                  << "<down><down><up><return>" << kBravo << "sont";
+  QTest::addRow("Down past the last")
+      << "<down><return>"
+      << "<down><down><down><return>"
+      << QString("La réponse n'est pas cohérente avec le résultat de la comparaison.")
+      << "ne sont pas";
+}
+
+void WindowTest::keysInTheListsAreTheSessions() {
+  QFETCH(QString, sign);
+  QFETCH(QString, conclusion);
+  QFETCH(QString, said);
+  QFETCH(QString, shown);
+  const auto press = [](QComboBox* box, const QString& keys) {
+    box->setFocus();
+    static const QRegularExpression kKeys(QStringLiteral("<(\\w+)>|[^<]+"));
+    for (auto match = kKeys.globalMatch(keys); match.hasNext();) {
+      const auto key = match.next();
+      const QString name = key.captured(1);
+      if (name.isEmpty()) {
+        QTest::keyClicks(QApplication::focusWidget(), key.captured(0));
+      } else {
+        QTest::keyClick(QApplication::focusWidget(), name == "down"     ? Qt::Key_Down
+                                                     : name == "up"     ? Qt::Key_Up
+                                                     : name == "return" ? Qt::Key_Return
+                                                                        : Qt::Key_Enter);
+      }
+    }
+  };
   const Reading r = pupil_->NewExerciseOf(1, true);
   pupil_->Work(r, 3);
   pupil_->Type(21, r.Seg(0, 1)), pupil_->Type(22, r.Seg(0, 3)), pupil_->Type(23, r.Seg(0, 2)),
       pupil_->Type(24, r.Seg(0, 4));
   auto* box1 = Find<QComboBox>(*window_, "Box1");
-  QTest::keyClicks(box1, "= ");
-  QTest::keyClick(box1, Qt::Key_Return);
-  QCOMPARE(pupil_->Speech(), QString("Sélectionnez le bon signe entre les deux quotients."));
-  box1->lineEdit()->clear();
-  QTest::keyClicks(box1, "=");
-  QTest::keyClick(box1, Qt::Key_Return);
+  press(box1, sign);
   QCOMPARE(pupil_->Speech(), QString("Bien. Sélectionnez la bonne affirmation."));
-  QCOMPARE(box1->count(), 2);
-
+  QCOMPARE(box1->currentText(), QString("="));
   pupil_->Choose("RadioButton1");
   pupil_->Type(25, "(" + r.Seg(2, 1) + ")"), pupil_->Type(26, "(" + r.Seg(4, 3) + ")");
   auto* box2 = Find<QComboBox>(*window_, "Box2");
-  QTest::keyClicks(box2, "sont");
-  QTest::keyClick(box2, Qt::Key_Enter);
+  press(box2, conclusion);
+  QCOMPARE(pupil_->Speech(), said);
+  QCOMPARE(box2->currentText(), shown);
+  QCOMPARE(box1->count(), 2);
   QCOMPARE(box2->count(), 2);
-  QCOMPARE(pupil_->Speech(), kBravo);
 }
 
 namespace {

@@ -98,6 +98,14 @@ void ResetExercise(Screen& screen) {
   screen.choice = 0;
 }
 
+// The lists' items are ASCII words and signs: their capitals are ASCII's.
+bool SameButForCapitals(const Text& a, const Text& b) {
+  const auto lower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [&lower](char32_t x, char32_t y) { return lower(x) == lower(y); });
+}
+
 FeedbackCode Verdict(const Screen& screen, int step) {
   const ExerciseState& state = screen.exercise->state;
   switch (step) {
@@ -153,10 +161,32 @@ struct Apply {
     if (!screen.finished && action.field >= 1 && action.field <= 26) TakeMessageAway(screen);
   }
 
+  // A list takes what is typed as it stands: no item is completed from a
+  // beginning, since "n" is not yet an answer. Only an item typed in other
+  // capitals ("Ne sont pas", as a phone's keyboard writes it) is that item.
   void operator()(const EditList& action) const {
-    if (screen.finished || (action.list != 1 && action.list != 2)) return;
-    if (action.list == 1 && screen.signLocked) return;
-    Change(screen.lists[At(action.list)], action.text);
+    if (!ListTakesAnswers(action.list)) return;
+    Text& answer = screen.lists[At(action.list)];
+    Change(answer, action.text);
+    for (const Text& item : ItemsOf(action.list)) {
+      if (SameButForCapitals(answer, item)) answer = item;
+    }
+  }
+
+  // Down and Up go through the items and stop at the ends; from text that is
+  // no item, Down gives the first and Up the last.
+  void operator()(const MoveInList& action) const {
+    if (!ListTakesAnswers(action.list) || (action.by != 1 && action.by != -1)) return;
+    const int count = static_cast<int>(ItemsOf(action.list).size());
+    const int item = SelectedItem(screen, action.list);
+    const int next =
+        item < 0 ? (action.by > 0 ? 0 : count - 1) : std::clamp(item + action.by, 0, count - 1);
+    Change(screen.lists[At(action.list)], ItemsOf(action.list)[At(next)]);
+  }
+
+  bool ListTakesAnswers(int list) const {
+    if (screen.finished || (list != 1 && list != 2)) return false;
+    return !(list == 1 && screen.signLocked);
   }
 
   // An answer changed takes the message away. An answer is one line: line
@@ -196,8 +226,28 @@ int ListOf(int step) {
   return step == 4 ? 1 : step == 5 ? 2 : 0;
 }
 
+const std::array<Text, 2>& ItemsOf(int list) {
+  return list == 1 ? kComparisonSigns : kConclusionWords;
+}
+
+std::optional<Action> ActionOfKey(std::string_view control, Key key) {
+  const ControlRow* row = FindControl(control);
+  if (row == nullptr) return std::nullopt;
+  if (row->kind == Kind::Field && key == Key::Return) return Validate{row->step};
+  if (row->kind != Kind::Combo) return std::nullopt;
+  switch (key) {
+    case Key::Return:
+      return Validate{row->step};
+    case Key::Down:
+      return MoveInList{row->number, 1};
+    case Key::Up:
+      return MoveInList{row->number, -1};
+  }
+  return std::nullopt;
+}
+
 int SelectedItem(const Screen& screen, int list) {
-  const auto& items = list == 1 ? kComparisonSigns : kConclusionWords;
+  const auto& items = ItemsOf(list);
   const Text& text = screen.lists[At(list)];
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i] == text) return static_cast<int>(i);

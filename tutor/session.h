@@ -43,7 +43,21 @@ struct EditList {  // the text of a list changed, typed or picked
   int list;        // 1: the sign of step 4; 2: the conclusion of step 5
   Text text;
 };
-using Action = std::variant<NewExercise, Validate, Choose, EditField, ClickField, EditList>;
+struct MoveInList {  // Down or Up in a list, its popup closed
+  int list;
+  int by;  // +1: the next item; -1: the one before
+};
+using Action =
+    std::variant<NewExercise, Validate, Choose, EditField, ClickField, EditList, MoveInList>;
+
+// The keys that do the same in every face, whatever its toolkit would do.
+enum class Key { Return, Down, Up };
+
+// What a key does in a control, by design name; nothing when the key is left
+// to the face (typing, Tab, opening a list's popup and moving in it). Return
+// in an answer field or a list validates its step in one press; Down and Up in
+// a list give its next or previous item, as a list that is not open does.
+std::optional<Action> ActionOfKey(std::string_view control, Key key);
 
 // Everything the screen shows, and the pupil's answers as they stand.
 struct Screen {
@@ -93,7 +107,12 @@ std::vector<int> FieldsOf(int step);
 // The list of a step's row (1 for step 4, 2 for step 5), or 0 for none.
 int ListOf(int step);
 
-// The item of a list that its text names, to the letter; -1 for none.
+// The items of a list (1: the signs; 2: the conclusion's words), in order.
+const std::array<Text, 2>& ItemsOf(int list);
+
+// The item of a list that its text names, to the letter; -1 for none. Typed
+// text that names an item but for its capitals is that item already (see
+// EditList).
 int SelectedItem(const Screen& screen, int list);
 
 // A session that draws its own exercise numbers for "Nouvelle consigne".

@@ -2,7 +2,10 @@
 // actions in, and what each control shows out. Texts cross as UTF-8.
 #include <emscripten/bind.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "tutor/design_layout.h"
 #include "tutor/session.h"
@@ -137,8 +140,7 @@ val Controls() {
     control.set("step", row.step);
     val items = val::array();
     if (row.kind == paraline::Kind::Combo) {
-      for (const Text& item :
-           row.number == 1 ? paraline::kComparisonSigns : paraline::kConclusionWords) {
+      for (const Text& item : paraline::ItemsOf(row.number)) {
         items.call<void>("push", Utf8(item));
       }
     }
@@ -174,6 +176,20 @@ class Session {
   void clickField(int field) { tutor_.Do(paraline::ClickField{field}); }
   void editList(int list, const std::string& text) {
     tutor_.Do(paraline::EditList{list, CodePoints(text)});
+  }
+  // A key in a control, by the key's DOM name ("Enter", "ArrowDown",
+  // "ArrowUp"): whether the session took it, so that the page leaves it be.
+  bool pressKey(const std::string& control, const std::string& key) {
+    static constexpr std::pair<std::string_view, paraline::Key> kKeys[] = {
+        {"Enter", paraline::Key::Return},
+        {"ArrowDown", paraline::Key::Down},
+        {"ArrowUp", paraline::Key::Up}};
+    std::optional<paraline::Action> action;
+    for (const auto& [name, which] : kKeys) {
+      if (name == key) action = paraline::ActionOfKey(control, which);
+    }
+    if (action) tutor_.Do(*action);
+    return action.has_value();
   }
 
   // What every control shows, in the order of the table.
@@ -236,6 +252,7 @@ EMSCRIPTEN_BINDINGS(paraline) {
       .function("editField", &Session::editField)
       .function("clickField", &Session::clickField)
       .function("editList", &Session::editList)
+      .function("pressKey", &Session::pressKey)
       .function("view", &Session::view)
       .function("title", &Session::title)
       .function("figureDescription", &Session::figureDescription)

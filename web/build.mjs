@@ -21,7 +21,7 @@ const site = join(output, "site");
 rmSync(site, { recursive: true, force: true }); // nothing left of an older build
 mkdirSync(join(site, "assets"), { recursive: true });
 // The page's modules, each after those it imports.
-const modules = ["tutor.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
+const modules = ["tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
 for (const file of ["style.css", "resources.js", "manifest.webmanifest", "offline.js", ...modules]) {
   copyFileSync(join(page, file), join(site, file));
 }

@@ -3,6 +3,7 @@
 // statement, the mascot, each step's row), each answer field saying what it
 // takes. The groups and the fractions are for the layouts; they decide nothing.
 import { pictures, table } from "./tutor.js";
+import { makeList } from "./list.js";
 
 const pictureOf = { Image1: pictures.figure1, Image2: pictures.figure2, trigos: pictures.mascot };
 
@@ -18,6 +19,7 @@ const keyboards = {
 function make(control) {
   let element;
   let focusable = null;
+  let wrapper = null;
   switch (control.kind) {
     case "picture":
       element = document.createElement("img");
@@ -33,7 +35,8 @@ function make(control) {
       break;
     case "field":
     case "list": {
-      element = document.createElement("input");
+      if (control.kind === "list") ({ element: wrapper, box: element } = makeList(control));
+      else element = document.createElement("input");
       element.type = "text";
       element.autocomplete = "off";
       element.spellcheck = false;
@@ -49,14 +52,8 @@ function make(control) {
       // The first field carries the question, the lengths and the figure in
       // words, for a pupil who cannot see them.
       if (control.number === 1 && control.kind === "field") element.setAttribute("aria-describedby", "statement-description");
-      if (control.kind === "list") {
-        const items = document.createElement("datalist");
-        items.id = `${control.name}-items`;
-        for (const item of control.items) items.append(new Option(item, item));
-        document.body.append(items);
-        element.setAttribute("list", items.id);
-      }
       focusable = element;
+      element = wrapper ?? element;
       break;
     }
     case "button":
@@ -78,7 +75,7 @@ function make(control) {
       break;
     }
   }
-  if (control.kind !== "choice") element.id = control.name;
+  if (control.kind !== "choice" && control.kind !== "list") element.id = control.name;
   return { element, focusable: focusable ?? element };
 }
 

@@ -2,6 +2,7 @@
 import { restartSession, tutor } from "./tutor.js";
 import { elements, made } from "./controls.js";
 import { forgetAnnouncements, render } from "./render.js";
+import { listenToList } from "./list.js";
 
 export function act(action) {
   action();
@@ -27,17 +28,19 @@ export function listen() {
       focusable.addEventListener("click", () => act(() => tutor.validate(step)));
     } else if (kind === "field" || kind === "list") {
       const edit = kind === "field" ? tutor.editField : tutor.editList;
+      if (kind === "list") listenToList(focusable, (item) => act(() => edit(number, item)));
       // A lone surrogate half is U+FFFD, as the window has it.
       const typed = () => focusable.value.toWellFormed?.() ?? focusable.value;
       focusable.addEventListener("input", () => act(() => edit(number, typed())));
       focusable.addEventListener("change", () => act(() => edit(number, typed())));
       if (kind === "field") focusable.addEventListener("mousedown", () => act(() => tutor.clickField(number)));
+      // Return, Down and Up do what the session says. The keyboard may then
+      // move on to a button, which must not take this Enter as a press of its own.
       focusable.addEventListener("keydown", (event) => {
-        if (event.key !== "Enter") return;
-        // The keyboard may move on to a button, which must not take this Enter
-        // as a press of its own.
+        if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || event.isComposing) return;
+        if (!tutor.pressKey(name, event.key)) return;
         event.preventDefault();
-        act(() => tutor.validate(step));
+        render();
       });
     } else if (kind === "choice") {
       focusable.addEventListener("change", () => {

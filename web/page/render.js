@@ -1,6 +1,7 @@
 // Shows what the session says, control by control; decides nothing.
 import { screen } from "./tutor.js";
 import { elements, made } from "./controls.js";
+import { renderList } from "./list.js";
 
 // What a screen reader says of its own accord: the question of a new exercise
 // and each message of the mascot, the same one again included. Chromium says
@@ -38,6 +39,7 @@ export function render() {
         if (focusable.value !== view.text) focusable.value = view.text;
         // Locked answers stay legible and are read as read-only.
         focusable.readOnly = !view.enabled;
+        if (control.kind === "list") renderList(focusable);
         break;
       case "choice":
         element.lastChild.textContent = view.text;

@@ -31,6 +31,8 @@ export const tutor = {
   editField: (field, text) => session.editField(field, text),
   clickField: (field) => session.clickField(field),
   editList: (list, text) => session.editList(list, text),
+  // A key in a control: whether the session took it.
+  pressKey: (control, key) => session.pressKey(control, key),
 };
 
 // What the screen shows now.

@@ -107,6 +107,16 @@ export async function answer(page, r, step, how = "click") {
     await control.fill("");
     return page.keyboard.insertText(text);
   };
+  // A list's item is typed with a mouse and keyboard, picked by a tap on a
+  // touch screen.
+  const pickOrType = async (list, item) => {
+    if (!tapped) return list.fill(await list.evaluate((box, i) => box.nextElementSibling.children[i].textContent, item));
+    await list.tap();
+    const option = page.locator(`#${await list.getAttribute("id")}-item-${item}`);
+    const { height } = await option.boundingBox();
+    if (height < 44) throw new Error(`an item of a list is ${height} px high, too little for a finger`);
+    return option.tap();
+  };
   const press = (name) => (tapped ? byName(page, name).tap() : byName(page, name).click());
   const type = async (field, text) => fillIn(byName(page, `Edit${field}`), text);
   switch (step) {
@@ -124,14 +134,14 @@ export async function answer(page, r, step, how = "click") {
       return press("Button2");
     case 4:
       await type(21, seg(r, 0, 3)), await type(22, seg(r, 0, 1)), await type(23, seg(r, 0, 4)), await type(24, seg(r, 0, 2));
-      await fillIn(byName(page, "Box1"), r.parallel ? "=" : "≠");
+      await pickOrType(byName(page, "Box1"), r.parallel ? 0 : 1);
       return press("Button3");
     case 5:
       return tapped ? press(r.parallel ? "RadioButton1" : "RadioButton2")
         : byName(page, r.parallel ? "RadioButton1" : "RadioButton2").check();
     case 6:
       await type(25, `(${r.p[3]}${r.p[4]})`), await type(26, `(${r.p[2]}${r.p[1]})`);
-      await fillIn(byName(page, "Box2"), r.parallel ? "sont" : "ne sont pas");
+      await pickOrType(byName(page, "Box2"), r.parallel ? 0 : 1);
       return press("Button4");
   }
 }

@@ -1,12 +1,33 @@
-// Firefox and WebKit, from Debian's packages, driven the same small way:
-// Firefox through puppeteer-core over WebDriver BiDi, WebKit through
+// Chromium, Firefox and WebKit, from Debian's packages, driven the same small
+// way: Chromium through playwright-core, Firefox through puppeteer-core over
+// WebDriver BiDi, WebKit through
 // WebKitWebDriver (needs a display: the tests run under xvfb-run) with a
 // W3C WebDriver client of a few lines. Controls are found by design name.
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import puppeteer from "puppeteer-core";
+import { launch } from "./browser.mjs";
 
-const keys = { Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", ArrowDown: "\uE015", Space: " " };
+// Keys by their DOM names; "Alt+ArrowDown" holds Alt down for the key.
+const keys = { Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", ArrowDown: "\uE015", ArrowUp: "\uE013",
+  Escape: "\uE00C", Alt: "\uE00A", Space: " " };
+
+async function chromium() {
+  const browser = await launch();
+  const page = await browser.newPage({ viewport: { width: 1000, height: 700 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  return {
+    name: "chromium",
+    errors,
+    goto: (url) => page.goto(url),
+    evaluate: (fn) => page.evaluate(fn),
+    click: (id) => page.click(`#${id}`),
+    type: (text) => page.keyboard.type(text),
+    key: (name) => page.keyboard.press(name),
+    close: () => browser.close(),
+  };
+}
 
 async function firefox() {
   const browser = await puppeteer.launch({
@@ -26,7 +47,12 @@ async function firefox() {
     evaluate: (fn) => page.evaluate(fn),
     click: (id) => page.click(`#${id}`),
     type: (text) => page.keyboard.type(text),
-    key: (name) => page.keyboard.press(name === "Space" ? " " : name),
+    key: async (name) => {
+      const [held, key] = name.includes("+") ? name.split("+") : [null, name];
+      if (held) await page.keyboard.down(held);
+      await page.keyboard.press(key === "Space" ? " " : key);
+      if (held) await page.keyboard.up(held);
+    },
     close: () => browser.close(),
   };
 }
@@ -67,8 +93,10 @@ async function webkit() {
   } } });
   const session = (path) => `/session/${sessionId}${path}`;
   const element = async (id) => Object.values(await call("POST", session("/element"), { using: "css selector", value: `#${id}` }))[0];
-  const sendKeys = (values) => call("POST", session("/actions"), { actions: [{ type: "key", id: "keyboard",
-    actions: values.flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]) }] });
+  const sendKeys = (values, held = []) => call("POST", session("/actions"), { actions: [{ type: "key", id: "keyboard",
+    actions: [...held.map((value) => ({ type: "keyDown", value })),
+      ...values.flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]),
+      ...held.map((value) => ({ type: "keyUp", value }))] }] });
   return {
     name: "webkit",
     errors: [],
@@ -76,7 +104,10 @@ async function webkit() {
     evaluate: (fn) => call("POST", session("/execute/sync"), { script: `return (${fn})();`, args: [] }),
     click: async (id) => call("POST", session(`/element/${await element(id)}/click`), {}),
     type: (text) => sendKeys([...text]),
-    key: (name) => sendKeys([keys[name]]),
+    key: (name) => {
+      const [held, key] = name.includes("+") ? name.split("+") : [null, name];
+      return sendKeys([keys[key]], held ? [keys[held]] : []);
+    },
     close: async () => {
       await call("DELETE", session("")).catch(() => {});
       driver.kill();
@@ -84,4 +115,4 @@ async function webkit() {
   };
 }
 
-export const engines = { firefox, webkit };
+export const engines = { chromium, firefox, webkit };

@@ -1,7 +1,8 @@
-// The page in Firefox and in WebKit (the engine of every browser on iPads and
-// iPhones), from Debian's packages: whole exercises by mouse and by keyboard,
-// the lists typed, numbered and malformed addresses, the single file from
-// disk, and the served page with its service worker.
+// The page in Chromium, Firefox and WebKit (the engine of every browser on
+// iPads and iPhones), from Debian's packages: whole exercises by mouse and by
+// keyboard, the lists typed, stepped and picked, numbered and malformed
+// addresses, the single file from disk, and the served page with its service
+// worker.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -81,6 +82,76 @@ for (const [name, start] of Object.entries(engines)) {
       }
       assert.equal(await speech(), kBravo);
       assert.equal(await focused(), "demarrer");
+    });
+
+    // Each list's text, whether its popup is open, and how many items it shows.
+    const lists = () => b.evaluate(() => ["Box1", "Box2"].map((id) => {
+      const box = document.getElementById(id);
+      const popup = document.getElementById(`${id}-items`);
+      const shown = [...popup.children].filter((item) => item.getClientRects().length > 0);
+      return [box.value, box.getAttribute("aria-expanded"), shown.length];
+    }));
+    const kMismatch = "La réponse n'est pas cohérente avec le résultat de la comparaison.";
+
+    test("the lists: all their items whatever they hold, picked, stepped and typed", async () => {
+      await open(`${site.url}#1`);
+      await open(`${site.url}#48213`);
+      const rows = rightRows(await b.evaluate(readFromPage));
+      const [rightSign, rightWord] = [rows[4][4], rows[5][2]];
+      const signs = ["=", "≠"];
+      const wrong = signs.find((sign) => sign !== rightSign);
+      for (let step = 1; step <= 4; ++step) {
+        for (const [i, field] of fieldsOf[step].entries()) {
+          if (typeof field !== "number") continue;
+          await b.click(idOf(field));
+          await b.type(rows[step][i]);
+        }
+        if (step < 4) await b.click(`Button${step - 1}`);
+      }
+      // A click opens the list; an item is picked by a click.
+      await b.click("Box1");
+      assert.deepEqual((await lists())[0], ["", "true", 2]);
+      await b.click(`Box1-item-${signs.indexOf(wrong)}`);
+      assert.deepEqual((await lists())[0], [wrong, "false", 0]);
+      // Holding an item, it still shows them all.
+      await b.click("Box1");
+      assert.deepEqual((await lists())[0], [wrong, "true", 2]);
+      await b.key("Escape");
+      // Closed, Up and Down step through the items and stop at the ends.
+      for (const key of ["ArrowUp", "ArrowUp", "ArrowDown", "ArrowDown", "ArrowDown"]) await b.key(key);
+      assert.deepEqual((await lists())[0], ["≠", "false", 0]);
+      if (rightSign === "=") await b.key("ArrowUp");
+      // Return validates at once.
+      await b.key("Enter");
+      assert.equal(await speech(), "Bien. Sélectionnez la bonne affirmation.");
+      await b.click(rows.choice);
+      await b.click("Edit25");
+      await b.type(rows[5][0]);
+      await b.click("Edit26");
+      await b.type(rows[5][1]);
+      // Typed text is not completed; in capitals, it is the item.
+      await b.click("Box2");
+      await b.type(rightWord[0]);
+      assert.deepEqual((await lists())[1], [rightWord[0], "false", 0]);
+      await b.key("Enter");
+      assert.equal(await speech(), kMismatch);
+      await b.key("Backspace");
+      await b.type(rightWord.toUpperCase());
+      assert.deepEqual((await lists())[1], [rightWord, "false", 0]);
+      // Alt+Down opens it on its item; Return there picks the item shown.
+      await b.key("Alt+ArrowDown");
+      assert.deepEqual((await lists())[1], [rightWord, "true", 2]);
+      await b.key("ArrowDown");
+      await b.key("ArrowUp");
+      await b.key("Enter");
+      assert.deepEqual((await lists())[1], ["sont", "false", 0]);
+      if (rightWord !== "sont") {
+        await b.key("ArrowDown");
+        assert.equal(await speech(), "");
+      }
+      await b.key("Enter");
+      assert.equal(await speech(), kBravo);
+      assert.deepEqual(b.errors, []);
     });
 
     test("numbered exercises, as on the desktop", async () => {

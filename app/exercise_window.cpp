@@ -57,10 +57,10 @@ std::size_t IndexOf(const ControlRow& row) {
 // light, and again when the palette changes.
 void LoadPicture(QLabel* picture, QColor ink, bool again = false) {
   if (!picture->pixmap().isNull() && !again) return;
-  const QString name = picture->objectName();
-  QImage image(name == QLatin1String("trigos")   ? QStringLiteral(":/assets/mascot.png")
-               : name == QLatin1String("Image1") ? QStringLiteral(":/assets/figure1.png")
-                                                 : QStringLiteral(":/assets/figure2.png"));
+  const std::string_view drawing =
+      paraline::DrawingOf(*paraline::FindControl(picture->objectName().toStdString()));
+  QImage image(QStringLiteral(":/assets/%1.png")
+                   .arg(QLatin1String(drawing.data(), static_cast<qsizetype>(drawing.size()))));
   // White shows the window through; the lines take the colour of text, so that
   // they read on a dark theme as on a light one.
   for (int i = 0; i < image.colorCount(); ++i) {
@@ -357,7 +357,7 @@ void ExerciseWindow::Render() {
   for (const ControlRow& row : paraline::kControls) {
     if (QWidget* control = controls_[IndexOf(row)]) RenderControl(row, control);
   }
-  if (QWidget* first = Control("Edit1")) {
+  if (QWidget* first = Control(paraline::kStatementField)) {
     first->setAccessibleDescription(ToQString(paraline::StatementDescription(screen)));
   }
   rendering_ = false;

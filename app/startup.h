@@ -8,9 +8,10 @@ class QCoreApplication;
 
 namespace paraline {
 
-// The application's one id: its desktop entry, icon and AppStream file are
-// named after it, and desktops match the running window to them by it.
-inline constexpr char kApplicationId[] = "org.paraline.Paraline";
+// The application's id, set once by the build: its desktop entry, icon and
+// AppStream file are named after it, and desktops match the running window to
+// them by it.
+inline constexpr char kApplicationId[] = PARALINE_APP_ID;
 
 // Prints one line saying what is missing and returns false when the program
 // is started on a desktop-less X11/Wayland system without any display, so

@@ -10,10 +10,13 @@ trap 'rm -rf "$scratch"' EXIT
 
 DESTDIR="$scratch/install" cmake --install "$build" --prefix /usr >/dev/null
 share="$scratch/install/usr/share"
-desktop-file-validate "$share/applications/org.paraline.Paraline.desktop"
-appstreamcli validate --no-net "$share/metainfo/org.paraline.Paraline.metainfo.xml"
+# The id the build gave the program: every file is named after it.
+id=$(sed -n 's/^PARALINE_APP_ID:INTERNAL=//p' "$build/CMakeCache.txt")
+desktop-file-validate "$share/applications/$id.desktop"
+appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
+grep -qx "Icon=$id" "$share/applications/$id.desktop"
 for side in 16 24 32 48 64 128 256; do
-  test -f "$share/icons/hicolor/${side}x${side}/apps/org.paraline.Paraline.png"
+  test -f "$share/icons/hicolor/${side}x${side}/apps/$id.png"
 done
 
 (cd "$scratch" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/deb" >/dev/null)

@@ -134,6 +134,20 @@ const std::array<std::string_view, 37> kFocusOrder{
     "RadioButton1", "RadioButton2", "Edit1",   "Edit2",   "Edit3",  "Edit4",  "Edit5",
     "Edit6",        "Button0"};
 
+std::string_view DrawingOf(const ControlRow& row) {
+  if (row.kind != Kind::Picture) return {};
+  switch (row.shows) {
+    case Shows::Figure1:
+      return "figure1";
+    case Shows::Figure2:
+      return "figure2";
+    case Shows::Mascot:
+      return "mascot";
+    default:
+      return {};
+  }
+}
+
 const ControlRow* FindControl(std::string_view name) {
   return FindNamed(kControls, name);
 }

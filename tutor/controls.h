@@ -60,6 +60,14 @@ extern const std::array<ControlRow, 75> kControls;
 // Tab moves through the visible controls in this order.
 extern const std::array<std::string_view, 37> kFocusOrder;
 
+// The drawing a picture shows, by the name of its file in assets/ without
+// ".png" ("figure1", "figure2", "mascot"); empty for any other control.
+std::string_view DrawingOf(const ControlRow& row);
+
+// The answer field that also says the statement, the lengths and the figure in
+// words, for a pupil who cannot see them: the first one an exercise focuses.
+inline constexpr std::string_view kStatementField = "Edit1";
+
 // The row of a design name; nullptr for none.
 const ControlRow* FindControl(std::string_view name);
 

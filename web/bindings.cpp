@@ -138,6 +138,8 @@ val Controls() {
     control.set("accessibleName", Utf8(row.accessibleName));
     control.set("number", row.number);
     control.set("step", row.step);
+    control.set("drawing", std::string(paraline::DrawingOf(row)));
+    control.set("carriesStatement", row.name == paraline::kStatementField);
     val items = val::array();
     if (row.kind == paraline::Kind::Combo) {
       for (const Text& item : paraline::ItemsOf(row.number)) {

@@ -5,8 +5,6 @@
 import { pictures, table } from "./tutor.js";
 import { makeList } from "./list.js";
 
-const pictureOf = { Image1: pictures.figure1, Image2: pictures.figure2, trigos: pictures.mascot };
-
 // What a phone's keyboard offers for what a field takes.
 const keyboards = {
   point: { inputMode: "text", autocapitalize: "characters" },
@@ -23,9 +21,8 @@ function make(control) {
   switch (control.kind) {
     case "picture":
       element = document.createElement("img");
-      element.src = pictureOf[control.name];
-      // The mascot only carries the bubble; its words are announced.
-      element.alt = control.shows === "mascot" ? "" : control.accessibleName;
+      element.src = pictures[control.drawing];
+      element.alt = control.accessibleName;
       break;
     case "label":
     case "bar":
@@ -51,7 +48,7 @@ function make(control) {
       element.setAttribute("aria-label", control.accessibleName);
       // The first field carries the question, the lengths and the figure in
       // words, for a pupil who cannot see them.
-      if (control.number === 1 && control.kind === "field") element.setAttribute("aria-describedby", "statement-description");
+      if (control.carriesStatement) element.setAttribute("aria-describedby", "statement-description");
       focusable = element;
       element = wrapper ?? element;
       break;

@@ -1,7 +1,13 @@
 // The tutoring session as the page sees it: the control table, the pupil's
-// actions in, and what each control shows out. Texts cross as UTF-8.
-#include <emscripten/bind.h>
+// actions in, and what each control shows out. Plain C functions: texts cross
+// as UTF-8, tables and screens as one JSON text each, which keeps the page's
+// start-up free of any binding machinery.
+#include <emscripten/emscripten.h>
 
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +19,6 @@
 
 namespace {
 
-using emscripten::val;
 using paraline::Text;
 
 std::string Utf8(std::u32string_view text) {
@@ -119,150 +124,200 @@ const char* TakesName(paraline::Takes takes) {
   return "";
 }
 
-val Controls() {
-  val rows = val::array();
-  for (const paraline::ControlRow& row : paraline::kControls) {
-    val control = val::object();
-    control.set("kind", KindName(row.kind));
-    control.set("name", std::string(row.name));
-    const paraline::DesignPlace& place = *paraline::DesignPlaceOf(row.name);
-    val design = val::object();
-    design.set("x", place.x);
-    design.set("y", place.y);
-    design.set("width", place.width);
-    design.set("height", place.height);
-    design.set("fontPixels", place.fontPixels);
-    control.set("design", design);
-    control.set("takes", TakesName(row.takes));
-    control.set("shows", ShowsName(row.shows));
-    control.set("accessibleName", Utf8(row.accessibleName));
-    control.set("number", row.number);
-    control.set("step", row.step);
-    control.set("drawing", std::string(paraline::DrawingOf(row)));
-    control.set("carriesStatement", row.name == paraline::kStatementField);
-    val items = val::array();
-    if (row.kind == paraline::Kind::Combo) {
-      for (const Text& item : paraline::ItemsOf(row.number)) {
-        items.call<void>("push", Utf8(item));
-      }
-    }
-    control.set("items", items);
-    rows.call<void>("push", control);
-  }
-  return rows;
-}
-
-val FocusOrder() {
-  val names = val::array();
-  for (std::string_view name : paraline::kFocusOrder) names.call<void>("push", std::string(name));
-  return names;
-}
-
-// One pupil's session, as the page drives it.
-class Session {
- public:
-  Session() : tutor_(paraline::ClockSeededDraw()) {}
-
-  void newExercise(int number) {
-    if (number == 0) {
-      tutor_.DoNewExercise();
+// The tables and screens cross as one JSON text each, parsed at once by the
+// page: one call, where an object built field by field from here costs one
+// call per field.
+std::string Quoted(std::string_view utf8) {
+  std::string out = "\"";
+  for (const char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
     } else {
-      tutor_.Do(paraline::NewExercise{static_cast<std::uint32_t>(number)});
+      out += c;
     }
   }
-  void validate(int step) { tutor_.Do(paraline::Validate{step}); }
-  void choose(int choice) { tutor_.Do(paraline::Choose{choice}); }
-  void editField(int field, const std::string& text) {
-    tutor_.Do(paraline::EditField{field, CodePoints(text)});
-  }
-  void clickField(int field) { tutor_.Do(paraline::ClickField{field}); }
-  void editList(int list, const std::string& text) {
-    tutor_.Do(paraline::EditList{list, CodePoints(text)});
-  }
-  // A key in a control, by the key's DOM name ("Enter", "ArrowDown",
-  // "ArrowUp"): whether the session took it, so that the page leaves it be.
-  bool pressKey(const std::string& control, const std::string& key) {
-    static constexpr std::pair<std::string_view, paraline::Key> kKeys[] = {
-        {"Enter", paraline::Key::Return},
-        {"ArrowDown", paraline::Key::Down},
-        {"ArrowUp", paraline::Key::Up}};
-    std::optional<paraline::Action> action;
-    for (const auto& [name, which] : kKeys) {
-      if (name == key) action = paraline::ActionOfKey(control, which);
-    }
-    if (action) tutor_.Do(*action);
-    return action.has_value();
-  }
-
-  // What every control shows, in the order of the table.
-  val view() const {
-    const paraline::Screen& screen = tutor_.screen();
-    val views = val::array();
-    for (const paraline::ControlRow& row : paraline::kControls) {
-      const paraline::ControlView view = paraline::View(screen, row);
-      val control = val::object();
-      control.set("shown", view.shown);
-      control.set("text", Utf8(view.text));
-      control.set("checked", view.checked);
-      control.set("enabled", view.enabled);
-      views.call<void>("push", control);
-    }
-    return views;
-  }
-  std::string title() const { return Utf8(paraline::TitleOf(tutor_.screen())); }
-  std::string figureDescription() const {
-    return Utf8(paraline::FigureDescription(tutor_.screen()));
-  }
-  std::string focus() const { return std::string(tutor_.screen().focus); }
-  std::string statementDescription() const {
-    return Utf8(paraline::StatementDescription(tutor_.screen()));
-  }
-  std::string announcement() const { return Utf8(tutor_.screen().announcement); }
-  int announcements() const { return static_cast<int>(tutor_.screen().announcements); }
-  int number() const { return static_cast<int>(tutor_.screen().number); }
-  int lastCode() const { return tutor_.screen().lastCode; }
-  bool holdsUnfinishedWork() const { return paraline::HoldsUnfinishedWork(tutor_.screen()); }
-
- private:
-  paraline::Tutor tutor_;
-};
-
-std::string BadNumberMessage(const std::string& given) {
-  return paraline::BadExerciseNumberMessage(given);
+  return out + '"';
+}
+std::string Quoted(std::u32string_view text) {
+  return Quoted(Utf8(text));
+}
+std::string Json(bool value) {
+  return value ? "true" : "false";
+}
+std::string Json(int value) {
+  return std::to_string(value);
 }
 
-// The number a text names, or 0.
-int ParseNumber(const std::string& text) {
-  return static_cast<int>(paraline::ParseExerciseNumber(text).value_or(0));
+// An object of the fields given as name and JSON value.
+std::string Object(std::initializer_list<std::pair<std::string_view, std::string>> fields) {
+  std::string out = "{";
+  for (const auto& [name, value] : fields) {
+    if (out.size() > 1) out += ',';
+    out += Quoted(name) + ':' + value;
+  }
+  return out + '}';
+}
+
+template <typename Range, typename Each>
+std::string Array(const Range& range, Each each) {
+  std::string out = "[";
+  for (const auto& entry : range) {
+    if (out.size() > 1) out += ',';
+    out += each(entry);
+  }
+  return out + ']';
+}
+
+std::string Controls() {
+  return Array(paraline::kControls, [](const paraline::ControlRow& row) {
+    const paraline::DesignPlace& place = *paraline::DesignPlaceOf(row.name);
+    const std::array<Text, 0> none{};
+    return Object({
+        {"kind", Quoted(std::string_view(KindName(row.kind)))},
+        {"name", Quoted(row.name)},
+        {"design", Object({{"x", Json(place.x)},
+                           {"y", Json(place.y)},
+                           {"width", Json(place.width)},
+                           {"height", Json(place.height)},
+                           {"fontPixels", Json(place.fontPixels)}})},
+        {"takes", Quoted(std::string_view(TakesName(row.takes)))},
+        {"shows", Quoted(std::string_view(ShowsName(row.shows)))},
+        {"accessibleName", Quoted(row.accessibleName)},
+        {"number", Json(row.number)},
+        {"step", Json(row.step)},
+        {"drawing", Quoted(paraline::DrawingOf(row))},
+        {"carriesStatement", Json(row.name == paraline::kStatementField)},
+        {"items",
+         row.kind == paraline::Kind::Combo
+             ? Array(paraline::ItemsOf(row.number), [](const Text& item) { return Quoted(item); })
+             : Array(none, [](const Text& item) { return Quoted(item); })},
+    });
+  });
+}
+
+// Everything the page builds its controls from.
+std::string Table() {
+  return Object({
+      {"controls", Controls()},
+      {"focusOrder",
+       Array(paraline::kFocusOrder, [](std::string_view name) { return Quoted(name); })},
+      {"maxAnswerLength", Json(static_cast<int>(paraline::kMaxAnswerLength))},
+      {"designWidth", Json(paraline::kDesignWidth)},
+      {"designHeight", Json(paraline::kDesignHeight)},
+  });
+}
+
+// What the screen shows now: every control's view in the order of the table,
+// and the rest of the screen.
+std::string ScreenJson(const paraline::Screen& screen) {
+  return Object({
+      {"views", Array(paraline::kControls,
+                      [&screen](const paraline::ControlRow& row) {
+                        const paraline::ControlView view = paraline::View(screen, row);
+                        return Object({{"shown", Json(view.shown)},
+                                       {"text", Quoted(view.text)},
+                                       {"checked", Json(view.checked)},
+                                       {"enabled", Json(view.enabled)}});
+                      })},
+      {"title", Quoted(paraline::TitleOf(screen))},
+      {"number", Json(static_cast<int>(screen.number))},
+      {"focus", Quoted(screen.focus)},
+      {"figureDescription", Quoted(paraline::FigureDescription(screen))},
+      {"statementDescription", Quoted(paraline::StatementDescription(screen))},
+      {"announcement", Quoted(screen.announcement)},
+      {"announcements", Json(static_cast<int>(screen.announcements))},
+      {"holdsUnfinishedWork", Json(paraline::HoldsUnfinishedWork(screen))},
+  });
+}
+
+// The page's one pupil, and the last text handed to it, kept until the next.
+std::unique_ptr<paraline::Tutor> tutor;
+std::string handedOut;
+
+const char* HandOut(std::string text) {
+  handedOut = std::move(text);
+  return handedOut.c_str();
+}
+
+void Do(const paraline::Action& action) {
+  if (tutor) tutor->Do(action);
 }
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(paraline) {
-  emscripten::constant("maxAnswerLength", static_cast<int>(paraline::kMaxAnswerLength));
-  emscripten::function("controls", &Controls);
-  emscripten::function("focusOrder", &FocusOrder);
-  emscripten::constant("designWidth", paraline::kDesignWidth);
-  emscripten::constant("designHeight", paraline::kDesignHeight);
-  emscripten::function("parseNumber", &ParseNumber);
-  emscripten::function("badNumberMessage", &BadNumberMessage);
-  emscripten::class_<Session>("Session")
-      .constructor<>()
-      .function("newExercise", &Session::newExercise)
-      .function("validate", &Session::validate)
-      .function("choose", &Session::choose)
-      .function("editField", &Session::editField)
-      .function("clickField", &Session::clickField)
-      .function("editList", &Session::editList)
-      .function("pressKey", &Session::pressKey)
-      .function("view", &Session::view)
-      .function("title", &Session::title)
-      .function("figureDescription", &Session::figureDescription)
-      .function("focus", &Session::focus)
-      .function("statementDescription", &Session::statementDescription)
-      .function("announcement", &Session::announcement)
-      .function("announcements", &Session::announcements)
-      .function("number", &Session::number)
-      .function("lastCode", &Session::lastCode)
-      .function("holdsUnfinishedWork", &Session::holdsUnfinishedWork);
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* paraline_table() {
+  return HandOut(Table());
 }
+
+// A session with nothing on screen, as at start.
+EMSCRIPTEN_KEEPALIVE void paraline_restart() {
+  tutor = std::make_unique<paraline::Tutor>(paraline::ClockSeededDraw());
+}
+
+// 0 draws a number.
+EMSCRIPTEN_KEEPALIVE void paraline_new_exercise(int number) {
+  if (!tutor) return;
+  if (number == 0) {
+    tutor->DoNewExercise();
+  } else {
+    tutor->Do(paraline::NewExercise{static_cast<std::uint32_t>(number)});
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void paraline_validate(int step) {
+  Do(paraline::Validate{step});
+}
+
+EMSCRIPTEN_KEEPALIVE void paraline_choose(int choice) {
+  Do(paraline::Choose{choice});
+}
+
+EMSCRIPTEN_KEEPALIVE void paraline_edit_field(int field, const char* text) {
+  Do(paraline::EditField{field, CodePoints(text)});
+}
+
+EMSCRIPTEN_KEEPALIVE void paraline_click_field(int field) {
+  Do(paraline::ClickField{field});
+}
+
+EMSCRIPTEN_KEEPALIVE void paraline_edit_list(int list, const char* text) {
+  Do(paraline::EditList{list, CodePoints(text)});
+}
+
+// A key in a control, by the key's DOM name ("Enter", "ArrowDown",
+// "ArrowUp"): 1 when the session took it, so that the page leaves it be.
+EMSCRIPTEN_KEEPALIVE int paraline_press_key(const char* control, const char* key) {
+  static constexpr std::pair<std::string_view, paraline::Key> kKeys[] = {
+      {"Enter", paraline::Key::Return},
+      {"ArrowDown", paraline::Key::Down},
+      {"ArrowUp", paraline::Key::Up}};
+  std::optional<paraline::Action> action;
+  for (const auto& [name, which] : kKeys) {
+    if (name == key) action = paraline::ActionOfKey(control, which);
+  }
+  if (action) Do(*action);
+  return action.has_value() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* paraline_screen() {
+  return HandOut(tutor ? ScreenJson(tutor->screen()) : std::string("null"));
+}
+
+// The number a text names, or 0.
+EMSCRIPTEN_KEEPALIVE int paraline_parse_number(const char* text) {
+  return static_cast<int>(paraline::ParseExerciseNumber(text).value_or(0));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* paraline_bad_number_message(const char* given) {
+  return HandOut(paraline::BadExerciseNumberMessage(given));
+}
+
+}  // extern "C"

@@ -26,11 +26,12 @@ for (const file of ["style.css", "resources.js", "manifest.webmanifest", "offlin
   copyFileSync(join(page, file), join(site, file));
 }
 // Everything the first screen needs is asked for at once, not module after
-// module: the scripts, the WebAssembly and the font.
+// module: the scripts, the WebAssembly, the font and the drawings.
 const preloads = [
   ...["paraline.mjs", "resources.js", ...modules].map((file) => `<link rel="modulepreload" href="${file}">`),
   '<link rel="preload" href="paraline.wasm" as="fetch" type="application/wasm" crossorigin>',
   '<link rel="preload" href="ComicNeue-Regular.woff2" as="font" type="font/woff2" crossorigin>',
+  ...["figure1", "figure2", "mascot"].map((name) => `<link rel="preload" href="assets/${pictures[name]}" as="image">`),
 ].join("\n");
 writeFileSync(join(site, "index.html"), readFileSync(join(page, "index.html"), "utf8").replace("<!-- preloads -->", preloads));
 const wasmFile = moduleFile.replace(/\.mjs$/, ".wasm");

@@ -13,25 +13,27 @@ function given() {
   }
 }
 
+// Opens the address's exercise; whether it did.
 export function openFromAddress() {
   const text = given();
   const problem = document.getElementById("problem");
   problem.hidden = true;
   const current = screen().number;
-  if (text === "" || (current !== 0 && text === String(current))) return;
+  if (text === "" || (current !== 0 && text === String(current))) return false;
   const number = parseNumber(text);
   if (number === 0) {
     problem.textContent = `L'adresse ne donne pas d'exercice : ${badNumberMessage(text)}`;
     problem.hidden = false;
-    return;
+    return false;
   }
   // Another address, Back or Forward: the answers written are not thrown
   // away without asking.
   if (screen().holdsUnfinishedWork && !window.confirm(`Abandonner l'exercice en cours pour l'exercice n° ${number} ?`)) {
     history.replaceState(null, "", `#${current}`);
-    return;
+    return false;
   }
   act(() => tutor.newExercise(number));
+  return true;
 }
 
 // Reloading or leaving the page with answers written: the browser asks first.

@@ -58,9 +58,11 @@ export function followVisualViewport() {
     root.setProperty("--view-left", `${viewport.offsetLeft}px`);
     root.setProperty("--view-width", `${viewport.width}px`);
   };
+  // Until the viewport first moves, the style sheet's own values hold (the
+  // top of the page, its whole width): reading it now would lay the page out
+  // before its first render.
   viewport.addEventListener("resize", follow);
   viewport.addEventListener("scroll", follow);
-  follow();
   // Turning the device or the keyboard coming up: the control being worked
   // on stays in view.
   viewport.addEventListener("resize", () => {

@@ -6,7 +6,6 @@ import { followVisualViewport, placeControls } from "./layout.js";
 import { render } from "./render.js";
 import { listen } from "./input.js";
 import { guardAnswers, openFromAddress } from "./address.js";
-import { screen } from "./tutor.js";
 
 const area = document.getElementById("area");
 buildControls(area);
@@ -15,7 +14,9 @@ followVisualViewport();
 listen();
 window.addEventListener("hashchange", openFromAddress);
 guardAnswers();
-render();
-openFromAddress();
-if (!screen().number) elements.get("demarrer").focusable.focus();
+// The address's exercise, or the start screen, rendered once.
+if (!openFromAddress()) {
+  render();
+  elements.get("demarrer").focusable.focus();
+}
 document.documentElement.dataset.ready = "true";

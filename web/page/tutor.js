@@ -5,51 +5,55 @@ import resources from "./resources.js";
 
 const paraline = await Paraline(resources.wasmBinary ? { wasmBinary: resources.wasmBinary } : {});
 
-export const table = {
-  controls: paraline.controls(),
-  focusOrder: paraline.focusOrder(),
-  maxAnswerLength: paraline.maxAnswerLength,
-  designWidth: paraline.designWidth,
-  designHeight: paraline.designHeight,
-};
+// Calls a function of the session with texts given as UTF-8 in its memory,
+// freed after the call.
+function call(name, ...args) {
+  const held = [];
+  const passed = args.map((arg) => {
+    if (typeof arg !== "string") return arg;
+    const size = paraline.lengthBytesUTF8(arg) + 1;
+    const pointer = paraline._malloc(size);
+    paraline.stringToUTF8(arg, pointer, size);
+    held.push(pointer);
+    return pointer;
+  });
+  try {
+    return paraline[`_paraline_${name}`](...passed);
+  } finally {
+    held.forEach((pointer) => paraline._free(pointer));
+  }
+}
+// A text the session hands out, valid until its next call.
+const text = (name, ...args) => paraline.UTF8ToString(call(name, ...args));
+
+// controls (each with kind, name, design, takes, shows, accessibleName,
+// number, step, drawing, carriesStatement, items), focusOrder,
+// maxAnswerLength, designWidth, designHeight.
+export const table = JSON.parse(text("table"));
 
 export const pictures = resources.pictures;
 
-let session = new paraline.Session();
-
 // A session with nothing on screen, as at start.
-export function restartSession() {
-  session.delete();
-  session = new paraline.Session();
-}
+export const restartSession = () => call("restart");
+restartSession();
 
 // The pupil's actions; newExercise(0) draws a number.
 export const tutor = {
-  newExercise: (number) => session.newExercise(number),
-  validate: (step) => session.validate(step),
-  choose: (choice) => session.choose(choice),
-  editField: (field, text) => session.editField(field, text),
-  clickField: (field) => session.clickField(field),
-  editList: (list, text) => session.editList(list, text),
+  newExercise: (number) => call("new_exercise", number),
+  validate: (step) => call("validate", step),
+  choose: (choice) => call("choose", choice),
+  editField: (field, typed) => call("edit_field", field, typed),
+  clickField: (field) => call("click_field", field),
+  editList: (list, typed) => call("edit_list", list, typed),
   // A key in a control: whether the session took it.
-  pressKey: (control, key) => session.pressKey(control, key),
+  pressKey: (control, key) => call("press_key", control, key) === 1,
 };
 
-// What the screen shows now.
-export function screen() {
-  return {
-    views: session.view(),
-    title: session.title(),
-    number: session.number(),
-    focus: session.focus(),
-    figureDescription: session.figureDescription(),
-    statementDescription: session.statementDescription(),
-    announcement: session.announcement(),
-    announcements: session.announcements(),
-    holdsUnfinishedWork: session.holdsUnfinishedWork(),
-  };
-}
+// What the screen shows now: views (each control's, in the table's order),
+// title, number, focus, figureDescription, statementDescription,
+// announcement, announcements, holdsUnfinishedWork.
+export const screen = () => JSON.parse(text("screen"));
 
 // The number a text names, or 0; and what is said of a text that names none.
-export const parseNumber = (text) => paraline.parseNumber(text);
-export const badNumberMessage = (text) => paraline.badNumberMessage(text);
+export const parseNumber = (typed) => call("parse_number", typed);
+export const badNumberMessage = (typed) => text("bad_number_message", typed);

@@ -61,7 +61,8 @@ build_web() {
   # emscripten's tools look for their Node.js modules where Debian puts them,
   # whichever Node.js runs them.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  emcmake cmake -S "$ROOT" -B "$ROOT/build/web" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+  # Built for size: a phone downloads and compiles it, and its work is tiny.
+  emcmake cmake -S "$ROOT" -B "$ROOT/build/web" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DPARALINE_WEB=ON >/dev/null
   cmake --build "$ROOT/build/web"
 }

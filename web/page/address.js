@@ -18,7 +18,8 @@ export function openFromAddress() {
   const text = given();
   const problem = document.getElementById("problem");
   problem.hidden = true;
-  const current = screen().number;
+  const now = screen();
+  const current = now.number;
   if (text === "" || (current !== 0 && text === String(current))) return false;
   const number = parseNumber(text);
   if (number === 0) {
@@ -28,7 +29,7 @@ export function openFromAddress() {
   }
   // Another address, Back or Forward: the answers written are not thrown
   // away without asking.
-  if (screen().holdsUnfinishedWork && !window.confirm(`Abandonner l'exercice en cours pour l'exercice n° ${number} ?`)) {
+  if (now.holdsUnfinishedWork && !window.confirm(`Abandonner l'exercice en cours pour l'exercice n° ${number} ?`)) {
     history.replaceState(null, "", `#${current}`);
     return false;
   }

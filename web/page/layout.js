@@ -8,21 +8,30 @@ import { table } from "./tutor.js";
 export function placeControls(made) {
   for (const { control, element } of made) {
     const { x, y, width, height, fontPixels } = control.design;
-    const style = element.style;
-    style.setProperty("--x", String(x));
-    style.setProperty("--y", String(y));
-    if (width) {
-      style.setProperty("--w", String(width));
-      style.setProperty("--h", String(height));
-      element.classList.add("sized");
-    }
-    if (fontPixels) style.setProperty("--font", String(fontPixels));
-    element.classList.toggle("own-font", fontPixels !== 0);
+    // One write of the element's style each: the page starts on slow phones.
+    let place = `--x:${x};--y:${y};`;
+    if (width) place += `--w:${width};--h:${height};`;
+    if (fontPixels) place += `--font:${fontPixels};`;
+    element.style.cssText += place;
+    if (width) element.classList.add("sized");
+    if (fontPixels) element.classList.add("own-font");
   }
   breakLines(made);
   const root = document.documentElement.style;
   root.setProperty("--design-width", String(table.designWidth));
   root.setProperty("--design-height", String(table.designHeight));
+}
+
+// A minimum font size set by the reader above the design's text would make
+// the texts spill out of their design places: the page is then laid out in
+// the column, whatever the screen.
+export function honourMinimumFontSize() {
+  const probe = document.createElement("span");
+  probe.style.fontSize = "1px";
+  document.body.append(probe);
+  const least = parseFloat(getComputedStyle(probe).fontSize);
+  probe.remove();
+  document.documentElement.classList.toggle("large-text", least > 16);
 }
 
 // Where the design starts a row's control on a line of its own (the second

@@ -11,6 +11,7 @@
 export function makeList(control) {
   const wrapper = document.createElement("div");
   wrapper.className = "combo";
+  wrapper.style.setProperty("--chars", String(Math.max(...control.items.map((item) => item.length))));
   const box = document.createElement("input");
   box.id = control.name;
   box.setAttribute("role", "combobox");

@@ -2,11 +2,12 @@
 // session's table and laid out, the pupil's actions forwarded, the screen
 // rendered. It judges and decides nothing.
 import { buildControls, elements, made } from "./controls.js";
-import { followVisualViewport, placeControls } from "./layout.js";
+import { followVisualViewport, honourMinimumFontSize, placeControls } from "./layout.js";
 import { render } from "./render.js";
 import { listen } from "./input.js";
 import { guardAnswers, openFromAddress } from "./address.js";
 
+honourMinimumFontSize();
 const area = document.getElementById("area");
 buildControls(area);
 placeControls(made);

@@ -3,8 +3,11 @@
 // overlaps, every target is big enough for its pointer, the mascot's message
 // is on screen after every press, and a whole exercise is worked by taps.
 import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { answer, byName, kBravo, launch, open, read, serveSite, speech } from "./browser.mjs";
+import { answer, byName, kBravo, launch, launchProfile, open, read, serveSite, speech } from "./browser.mjs";
 
 let browser;
 let site;
@@ -63,6 +66,10 @@ async function measure(page) {
         viewTop: window.scrollY,
         viewHeight: viewport.height,
       },
+      // Fields and buttons too narrow for their text.
+      cut: [...document.querySelectorAll("#area input[type=text], #area button")]
+        .filter((element) => shown(element) && element.scrollWidth > element.clientWidth + 1)
+        .map((element) => element.id),
       fieldFonts: [...document.querySelectorAll("#area input[type=text]")].map((field) =>
         parseFloat(getComputedStyle(field).fontSize)),
       design: getComputedStyle(document.getElementById("area")).display === "block",
@@ -84,6 +91,7 @@ function checkLayout(m, name, when, { tappable, design }) {
   }
   for (const size of m.fieldFonts) assert.ok(size >= 16, `${at}: a field's text is ${size} px`);
   if (design) return;
+  assert.deepEqual(m.cut, [], `${at}: text cut`);
   // The letters stand on the figure; the message stands over the page.
   const laidOut = m.boxes.filter((b) => !m.inFigure.includes(b.id) && b.id !== "speech" && b.id !== "trigos");
   for (const [i, a] of laidOut.entries()) {
@@ -126,6 +134,66 @@ describe("every screen", () => {
       await context.close();
     });
   }
+});
+
+// Works an exercise to "Bravo !", checking the layout after every press.
+async function workChecking(page, name, expect, how) {
+  checkLayout(await measure(page), name, "at start", expect);
+  const r = await read(page);
+  for (let step = 1; step <= 6; ++step) {
+    await answer(page, r, step, how);
+    checkLayout(await measure(page), name, `after step ${step}`, expect);
+  }
+  assert.equal(await speech(page), kBravo);
+}
+
+describe("the reader's settings and the device's turns", () => {
+  test("a minimum font size of 22 px: the column, on a laptop too, nothing cut", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "paraline-profile-"));
+    mkdirSync(join(folder, "Default"));
+    writeFileSync(join(folder, "Default", "Preferences"),
+      JSON.stringify({ webkit: { webprefs: { minimum_font_size: 22, minimum_logical_font_size: 22 } } }));
+    const context = await launchProfile(folder);
+    try {
+      const page = context.pages()[0] ?? (await context.newPage());
+      await page.setViewportSize({ width: 1280, height: 800 });
+      await page.goto(`${site.url}#48213`);
+      await page.waitForSelector("html[data-ready]", { state: "attached" });
+      await workChecking(page, "minimum font 22 px", { tappable: false, design: false }, "click");
+    } finally {
+      await context.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test("turning the phone keeps the answers, the focus and the message in view", async () => {
+    const portrait = { width: 390, height: 844 };
+    const landscape = { width: 844, height: 390 };
+    const { page, context } = await open(browser, `${site.url}#48213`, { viewport: portrait, ...touch });
+    const r = await read(page);
+    for (let step = 1; step <= 3; ++step) await answer(page, r, step, "tap");
+    await byName(page, "Edit22").tap();
+    await page.keyboard.insertText("DQ");
+    const inView = (id) => page.evaluate((name) => {
+      const { top, bottom } = document.getElementById(name).getBoundingClientRect();
+      return top >= 0 && bottom <= window.visualViewport.height;
+    }, id);
+    for (const viewport of [landscape, portrait, landscape]) {
+      await page.setViewportSize(viewport);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const at = `${viewport.width}x${viewport.height}`;
+      assert.equal(await byName(page, "Edit22").inputValue(), "DQ", at);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "Edit22", at);
+      assert.ok(await inView("Edit22"), `${at}: the field being written is in view`);
+    }
+    // A message shown stays in view through a turn.
+    await byName(page, "Button3").tap();
+    assert.equal(await speech(page), "Les rapports ne sont pas corrects.");
+    await page.setViewportSize(portrait);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    assert.ok(await inView("speech"), "the message is in view after the turn");
+    await context.close();
+  });
 });
 
 describe("what each field takes", () => {

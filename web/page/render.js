@@ -57,6 +57,7 @@ export function render() {
     // The address names the exercise on screen: nothing wrong with it is left to say.
     document.getElementById("problem").hidden = true;
   }
-  if (now.focus) elements.get(now.focus).focusable.focus();
   document.documentElement.classList.toggle("speaking", !elements.get("trigos").element.hidden);
+  // Last: focusing lays the page out, which any later change would redo.
+  if (now.focus) elements.get(now.focus).focusable.focus();
 }

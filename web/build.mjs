@@ -21,7 +21,7 @@ const site = join(output, "site");
 rmSync(site, { recursive: true, force: true }); // nothing left of an older build
 mkdirSync(join(site, "assets"), { recursive: true });
 // The page's modules, each after those it imports.
-const modules = ["tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
+const modules = ["wasm.js", "tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
 for (const file of ["style.css", "resources.js", "manifest.webmanifest", "offline.js", ...modules]) {
   copyFileSync(join(page, file), join(site, file));
 }
@@ -108,7 +108,7 @@ const html = readFileSync(join(page, "index.html"), "utf8")
   .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
   .replace('<script type="module" src="main.js"></script>', () => `<script type="module">${script}</script>`)
-  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script type="module" src="offline.js"|<!-- preloads -->).*\n/gm, "")
+  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script type="module" src="(offline|wasm).js"|<!-- preloads -->).*\n/gm, "")
   .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);
 writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);

@@ -2,8 +2,14 @@
 // the pupil's actions in, what the screen shows out.
 import Paraline from "./paraline.mjs";
 import resources from "./resources.js";
+import { compiled } from "./wasm.js";
 
-const paraline = await Paraline(resources.wasmBinary ? { wasmBinary: resources.wasmBinary } : {});
+const paraline = await Paraline({
+  instantiateWasm(imports, receive) {
+    compiled.then(async (module) => receive(await WebAssembly.instantiate(module, imports), module));
+    return {};
+  },
+});
 
 // Calls a function of the session with texts given as UTF-8 in its memory,
 // freed after the call.

@@ -20,22 +20,45 @@ const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "masc
 const site = join(output, "site");
 rmSync(site, { recursive: true, force: true }); // nothing left of an older build
 mkdirSync(join(site, "assets"), { recursive: true });
-// The page's modules, each after those it imports.
+// The page's modules, each after those it imports. The served page gets them
+// joined into one script, as the single file does: one request, and no module
+// graph to link on a slow phone.
 const modules = ["wasm.js", "tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
-for (const file of ["style.css", "resources.js", "manifest.webmanifest", "offline.js", ...modules]) {
-  copyFileSync(join(page, file), join(site, file));
+for (const file of ["style.css", "manifest.webmanifest", "offline.js"]) copyFileSync(join(page, file), join(site, file));
+
+// The modules joined into one script, in the order above, after the
+// WebAssembly's own module and the given resources: each import names a
+// module that comes earlier, and the names they share are the ones imported.
+function joinModules(resources) {
+  const joined = new Set(["paraline.mjs", "resources.js"]);
+  const moduleText = (file) => {
+    const text = readFileSync(join(page, file), "utf8");
+    const imports = /^import (?:\{[^}]*\}|\w+) from "\.\/([\w.]+)";\n/gm;
+    for (const [, from] of text.matchAll(imports)) {
+      if (!joined.has(from)) throw new Error(`${file} imports ${from}, which does not come before it`);
+    }
+    joined.add(file);
+    return `// ${file}\n${text.replace(imports, "").replace(/^export (const|let|function|async function) /gm, "$1 ")}`;
+  };
+  return [
+    readFileSync(moduleFile, "utf8").replace(/export default Paraline;?\s*$/, ""),
+    `const resources = ${resources};`,
+    ...modules.map(moduleText),
+  ].join("\n");
 }
-// Everything the first screen needs is asked for at once, not module after
-// module: the scripts, the WebAssembly, the font and the drawings.
+// The served page's resources are its own files, as resources.js says.
+const siteResources = readFileSync(join(page, "resources.js"), "utf8").match(/export default (\{[\s\S]*\});/)[1];
+writeFileSync(join(site, "paraline.js"), joinModules(siteResources));
+
+// Everything the first screen needs is asked for at once: the WebAssembly,
+// the font and the drawings, along with the script.
 const preloads = [
-  ...["paraline.mjs", "resources.js", ...modules].map((file) => `<link rel="modulepreload" href="${file}">`),
   '<link rel="preload" href="paraline.wasm" as="fetch" type="application/wasm" crossorigin>',
   '<link rel="preload" href="ComicNeue-Regular.woff2" as="font" type="font/woff2" crossorigin>',
   ...["figure1", "figure2", "mascot"].map((name) => `<link rel="preload" href="assets/${pictures[name]}" as="image">`),
 ].join("\n");
 writeFileSync(join(site, "index.html"), readFileSync(join(page, "index.html"), "utf8").replace("<!-- preloads -->", preloads));
 const wasmFile = moduleFile.replace(/\.mjs$/, ".wasm");
-copyFileSync(moduleFile, join(site, "paraline.mjs"));
 copyFileSync(wasmFile, join(site, "paraline.wasm"));
 // The drawings' white made transparent, so that the page's ground shows
 // through and a dark scheme can draw them light.
@@ -73,24 +96,7 @@ const style = readFileSync(join(page, "style.css"), "utf8").replace(
 const inlinePictures = Object.fromEntries(
   Object.entries(pictures).map(([name, file]) => [name, dataUrl(null, "image/png", picture(file))]),
 );
-// The modules joined into one script, in the order above: each import names
-// a module that comes earlier (or the WebAssembly and the resources, given
-// first), and the names they share are the ones imported.
-const joined = new Set(["paraline.mjs", "resources.js"]);
-const moduleText = (file) => {
-  const text = readFileSync(join(page, file), "utf8");
-  const imports = /^import (?:\{[^}]*\}|\w+) from "\.\/([\w.]+)";\n/gm;
-  for (const [, from] of text.matchAll(imports)) {
-    if (!joined.has(from)) throw new Error(`${file} imports ${from}, which does not come before it`);
-  }
-  joined.add(file);
-  return `// ${file}\n${text.replace(imports, "").replace(/^export (const|let|function|async function) /gm, "$1 ")}`;
-};
-const script = [
-  readFileSync(moduleFile, "utf8").replace(/export default Paraline;?\s*$/, ""),
-  `const resources = { pictures: ${JSON.stringify(inlinePictures)}, wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)) };`,
-  ...modules.map(moduleText),
-].join("\n");
+const script = joinModules(`{ pictures: ${JSON.stringify(inlinePictures)}, wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)) }`);
 const policy = [
   "default-src 'none'",
   `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
@@ -107,8 +113,8 @@ const html = readFileSync(join(page, "index.html"), "utf8")
   .replace(/<meta http-equiv="Content-Security-Policy" content="[^"]*">/, `<meta http-equiv="Content-Security-Policy" content="${policy}">`)
   .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
-  .replace('<script type="module" src="main.js"></script>', () => `<script type="module">${script}</script>`)
-  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script type="module" src="(offline|wasm).js"|<!-- preloads -->).*\n/gm, "")
+  .replace('<script type="module" src="paraline.js"></script>', () => `<script type="module">${script}</script>`)
+  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script type="module" src="offline.js"|<!-- preloads -->).*\n/gm, "")
   .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);
 writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);

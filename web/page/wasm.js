@@ -1,6 +1,6 @@
-// The session's WebAssembly, compiled from the moment the page starts rather
-// than once every other module has loaded: the page's own script tag comes
-// first, and the session's module takes it from here.
+// The session's WebAssembly, compiled from the moment the page's script
+// starts, while the rest of it is made ready; the session's module takes it
+// from here.
 import resources from "./resources.js";
 
 export const compiled = resources.wasmBinary

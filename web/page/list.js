@@ -110,5 +110,7 @@ export function renderList(box) {
   for (const option of options(box)) {
     option.setAttribute("aria-selected", String(option.textContent === box.value));
   }
+  // A locked list offers nothing to pick: no arrow.
+  box.parentElement.classList.toggle("locked", box.readOnly);
   if (box.readOnly) closeList(box);
 }

@@ -108,6 +108,10 @@ describe("exercises", () => {
     await page.keyboard.press("Backspace");
     await page.keyboard.type("=");
     assert.equal(await box1.inputValue(), "≠");
+    // Nothing to pick from it: no arrow, and a click opens nothing.
+    await box1.click();
+    assert.equal(await box1.getAttribute("aria-expanded"), "false");
+    assert.equal(await box1.evaluate((e) => getComputedStyle(e.parentElement, "::after").display), "none");
     for (let step = 5; step <= 6; ++step) await answer(page, r, step);
     assert.equal(await speech(page), kBravo);
     await byName(page, "Edit25").focus();

@@ -12,21 +12,30 @@ import { launch } from "./browser.mjs";
 const keys = { Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", ArrowDown: "\uE015", ArrowUp: "\uE013",
   Escape: "\uE00C", Alt: "\uE00A", Space: " " };
 
-async function chromium() {
-  const browser = await launch();
-  const page = await browser.newPage({ viewport: { width: 1000, height: 700 } });
+// A page of playwright-core or puppeteer-core, which drive it alike.
+function drive(name, browser, page) {
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
   return {
-    name: "chromium",
+    name,
     errors,
     goto: (url) => page.goto(url),
     evaluate: (fn) => page.evaluate(fn),
     click: (id) => page.click(`#${id}`),
     type: (text) => page.keyboard.type(text),
-    key: (name) => page.keyboard.press(name),
+    key: async (keys) => {
+      const [held, key] = keys.includes("+") ? keys.split("+") : [null, keys];
+      if (held) await page.keyboard.down(held);
+      await page.keyboard.press(key === "Space" ? " " : key);
+      if (held) await page.keyboard.up(held);
+    },
     close: () => browser.close(),
   };
+}
+
+async function chromium() {
+  const browser = await launch();
+  return drive("chromium", browser, await browser.newPage({ viewport: { width: 1000, height: 700 } }));
 }
 
 async function firefox() {
@@ -37,24 +46,7 @@ async function firefox() {
     protocol: "webDriverBiDi",
     extraPrefsFirefox: { "network.proxy.type": 0, "app.update.enabled": false },
   });
-  const page = await browser.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(String(error)));
-  return {
-    name: "firefox",
-    errors,
-    goto: (url) => page.goto(url),
-    evaluate: (fn) => page.evaluate(fn),
-    click: (id) => page.click(`#${id}`),
-    type: (text) => page.keyboard.type(text),
-    key: async (name) => {
-      const [held, key] = name.includes("+") ? name.split("+") : [null, name];
-      if (held) await page.keyboard.down(held);
-      await page.keyboard.press(key === "Space" ? " " : key);
-      if (held) await page.keyboard.up(held);
-    },
-    close: () => browser.close(),
-  };
+  return drive("firefox", browser, await browser.newPage());
 }
 
 const freePort = () =>

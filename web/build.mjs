@@ -5,7 +5,8 @@
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join, relative, sep } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { pageMarkup } from "./page/markup.js";
 import { pngSquare, withTransparentWhite } from "./png.mjs";
 
 const [moduleFile, output] = process.argv.slice(2);
@@ -24,7 +25,23 @@ mkdirSync(join(site, "assets"), { recursive: true });
 // joined into one script, as the single file does: one request, and no module
 // graph to link on a slow phone.
 const modules = ["wasm.js", "tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
-for (const file of ["style.css", "manifest.webmanifest", "offline.js"]) copyFileSync(join(page, file), join(site, file));
+for (const file of ["manifest.webmanifest", "offline.js"]) copyFileSync(join(page, file), join(site, file));
+
+// The controls, written into the page from the session's own table, read
+// here from the very WebAssembly the page runs.
+const wasmFile = moduleFile.replace(/\.mjs$/, ".wasm");
+const { default: Paraline } = await import(pathToFileURL(moduleFile).href);
+const session = await Paraline({
+  instantiateWasm(imports, receive) {
+    WebAssembly.instantiate(readFileSync(wasmFile), imports).then(({ instance, module }) => receive(instance, module));
+    return {};
+  },
+});
+const table = JSON.parse(session.UTF8ToString(session._paraline_table()));
+const withControls = (html, markup) => html.replace("<!-- controls -->", () => markup.html);
+const sitePictures = Object.fromEntries(Object.entries(pictures).map(([name, file]) => [name, `assets/${file}`]));
+const siteMarkup = pageMarkup(table, sitePictures);
+writeFileSync(join(site, "style.css"), `${readFileSync(join(page, "style.css"), "utf8")}\n/* Each control's place, from the table. */\n${siteMarkup.style}\n`);
 
 // The modules joined into one script, in the order above, after the
 // WebAssembly's own module and the given resources: each import names a
@@ -57,8 +74,8 @@ const preloads = [
   '<link rel="preload" href="ComicNeue-Regular.woff2" as="font" type="font/woff2" crossorigin>',
   ...["figure1", "figure2", "mascot"].map((name) => `<link rel="preload" href="assets/${pictures[name]}" as="image">`),
 ].join("\n");
-writeFileSync(join(site, "index.html"), readFileSync(join(page, "index.html"), "utf8").replace("<!-- preloads -->", preloads));
-const wasmFile = moduleFile.replace(/\.mjs$/, ".wasm");
+writeFileSync(join(site, "index.html"),
+  withControls(readFileSync(join(page, "index.html"), "utf8").replace("<!-- preloads -->", preloads), siteMarkup));
 copyFileSync(wasmFile, join(site, "paraline.wasm"));
 // The drawings' white made transparent, so that the page's ground shows
 // through and a dark scheme can draw them light.
@@ -89,14 +106,15 @@ writeFileSync(join(site, "sw.js"), worker);
 // The single file: no worker, no manifest, nothing to fetch.
 const dataUrl = (file, type, bytes = readFileSync(file)) => `data:${type};base64,${bytes.toString("base64")}`;
 const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
-const style = readFileSync(join(page, "style.css"), "utf8").replace(
-  'url("ComicNeue-Regular.woff2")',
-  `url("${dataUrl(fontFile, "font/woff2")}")`,
-);
 const inlinePictures = Object.fromEntries(
   Object.entries(pictures).map(([name, file]) => [name, dataUrl(null, "image/png", picture(file))]),
 );
-const script = joinModules(`{ pictures: ${JSON.stringify(inlinePictures)}, wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)) }`);
+const singleMarkup = pageMarkup(table, inlinePictures);
+const style = `${readFileSync(join(page, "style.css"), "utf8").replace(
+  'url("ComicNeue-Regular.woff2")',
+  `url("${dataUrl(fontFile, "font/woff2")}")`,
+)}\n${singleMarkup.style}\n`;
+const script = joinModules(`{ wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)) }`);
 const policy = [
   "default-src 'none'",
   `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
@@ -109,7 +127,7 @@ const policy = [
   "base-uri 'none'",
 ].join("; ");
 const licence = readFileSync(fontLicence, "utf8").replaceAll("--", "- -");
-const html = readFileSync(join(page, "index.html"), "utf8")
+const html = withControls(readFileSync(join(page, "index.html"), "utf8"), singleMarkup)
   .replace(/<meta http-equiv="Content-Security-Policy" content="[^"]*">/, `<meta http-equiv="Content-Security-Policy" content="${policy}">`)
   .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)

@@ -1,39 +1,12 @@
 // A list as the pupil expects one in every engine: a text box with an arrow
 // that opens all its items, whatever the box holds (the WAI-ARIA editable
-// combobox with a listbox popup, no autocompletion). Only the popup is the
+// combobox with a listbox popup, no autocompletion; its markup is made with
+// the other controls, in markup.js). Only the popup is the
 // page's own: what typed text, Down, Up and Return do with the box closed is
 // the session's, and a picked item reaches it as the list's new text.
 //   Click or tap on the box, Alt+Down: opens the popup (Alt+Up, Escape,
 //   typing or leaving the box close it).
 //   In the open popup: Down and Up move among the items, Return picks one.
-
-// Makes the list's elements: a wrapper holding the box and its popup.
-export function makeList(control) {
-  const wrapper = document.createElement("div");
-  wrapper.className = "combo";
-  wrapper.style.setProperty("--chars", String(Math.max(...control.items.map((item) => item.length))));
-  const box = document.createElement("input");
-  box.id = control.name;
-  box.setAttribute("role", "combobox");
-  box.setAttribute("aria-autocomplete", "none");
-  box.setAttribute("aria-expanded", "false");
-  const popup = document.createElement("ul");
-  popup.id = `${control.name}-items`;
-  popup.setAttribute("role", "listbox");
-  popup.setAttribute("aria-label", control.accessibleName);
-  popup.hidden = true;
-  control.items.forEach((item, i) => {
-    const option = document.createElement("li");
-    option.id = `${control.name}-item-${i}`;
-    option.setAttribute("role", "option");
-    option.setAttribute("aria-selected", "false");
-    option.textContent = item;
-    popup.append(option);
-  });
-  box.setAttribute("aria-controls", popup.id);
-  wrapper.append(box, popup);
-  return { element: wrapper, box };
-}
 
 const options = (box) => [...box.nextElementSibling.children];
 const isOpen = (box) => box.getAttribute("aria-expanded") === "true";

@@ -1,7 +1,6 @@
 // The one module that touches the WebAssembly session: the control table,
 // the pupil's actions in, what the screen shows out.
 import Paraline from "./paraline.mjs";
-import resources from "./resources.js";
 import { compiled } from "./wasm.js";
 
 const paraline = await Paraline({
@@ -36,8 +35,6 @@ const text = (name, ...args) => paraline.UTF8ToString(call(name, ...args));
 // number, step, drawing, carriesStatement, items), focusOrder,
 // maxAnswerLength, designWidth, designHeight.
 export const table = JSON.parse(text("table"));
-
-export const pictures = resources.pictures;
 
 // A session with nothing on screen, as at start.
 export const restartSession = () => call("restart");

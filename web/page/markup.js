@@ -1,0 +1,180 @@
+// The page's controls as markup, written into the page when it is built, from
+// the session's table: each control with its design name as its id, grouped
+// as the pupil reads them (the commands, the figure, the statement, the
+// mascot, each step's row), each answer field saying what it takes; and the
+// style that puts each one at its design place. A phone then has nothing to
+// build before the first exercise shows. Only build.mjs runs this; the page
+// finds its controls by id (controls.js). The groups, fractions and line
+// breaks are for the layouts; they decide nothing.
+
+// What a phone's keyboard offers for what a field takes.
+const keyboards = {
+  point: { inputmode: "text", autocapitalize: "characters" },
+  segment: { inputmode: "text", autocapitalize: "characters" },
+  line: { inputmode: "text", autocapitalize: "characters" },
+  number: { inputmode: "numeric", autocapitalize: "off" },
+  item: { inputmode: "text", autocapitalize: "off" },
+};
+
+const escape = (text) =>
+  String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
+// Attributes given as a map; null and false leave one out, true writes its name.
+const attributes = (map) =>
+  Object.entries(map)
+    .filter(([, value]) => value !== null && value !== false && value !== undefined)
+    .map(([name, value]) => (value === true ? ` ${name}` : ` ${name}="${escape(value)}"`))
+    .join("");
+const element = (name, map, content = "") => `<${name}${attributes(map)}>${content}</${name}>`;
+const single = (name, map) => `<${name}${attributes(map)}>`;
+
+// Where a control's place is written: the element that stands for it.
+const stands = (control) => (["choice", "list"].includes(control.kind) ? `[data-of="${control.name}"]` : `#${control.name}`);
+
+function controlMarkup(control, table, pictures) {
+  const { width, fontPixels } = control.design;
+  const placed = [width ? "sized" : null, fontPixels ? "own-font" : null];
+  const classes = (...names) => [...names, ...placed].filter(Boolean).join(" ") || null;
+  // Until the session's first screen, only what always shows is there.
+  const hidden = control.shows !== "always";
+  switch (control.kind) {
+    case "picture":
+      return single("img", { id: control.name, class: classes(), src: pictures[control.drawing], alt: control.accessibleName, hidden });
+    case "label":
+    case "bar":
+      return element("div", { id: control.name, class: classes("label", control.kind === "bar" && "bar"),
+        "aria-hidden": control.kind === "bar" ? "true" : null, hidden });
+    case "field":
+    case "list": {
+      const list = control.kind === "list";
+      const box = single("input", {
+        type: "text",
+        id: control.name,
+        class: [`takes-${control.takes}`, ...(list ? [] : placed)].filter(Boolean).join(" "),
+        role: list ? "combobox" : null,
+        "aria-autocomplete": list ? "none" : null,
+        "aria-expanded": list ? "false" : null,
+        "aria-controls": list ? `${control.name}-items` : null,
+        autocomplete: "off",
+        spellcheck: "false",
+        autocorrect: "off",
+        ...keyboards[control.takes],
+        enterkeyhint: "done", // Enter validates the step
+        // No answer is longer than a few characters: a huge paste is cut.
+        maxlength: table.maxAnswerLength,
+        "aria-label": control.accessibleName,
+        // The first field carries the question, the lengths and the figure in
+        // words, for a pupil who cannot see them.
+        "aria-describedby": control.carriesStatement ? "statement-description" : null,
+        hidden: list ? false : hidden,
+      });
+      if (!list) return box;
+      // A list: its box, and all its items in a popup (see list.js).
+      const items = control.items
+        .map((item, i) => element("li", { id: `${control.name}-item-${i}`, role: "option", "aria-selected": "false" }, escape(item)))
+        .join("");
+      const popup = element("ul", { id: `${control.name}-items`, role: "listbox", "aria-label": control.accessibleName, hidden: true }, items);
+      return element("div", { class: classes("combo"), "data-of": control.name, hidden }, box + popup);
+    }
+    case "button":
+      return element("button", { type: "button", id: control.name, class: classes(), "aria-label": control.accessibleName || null, hidden });
+    case "choice":
+      return element("label", { class: classes("choice"), "data-of": control.name, hidden },
+        single("input", { type: "radio", name: "converse", id: control.name }) + "<span></span>");
+  }
+  throw new Error(`${control.name}: no markup for a ${control.kind}`);
+}
+
+// The group a control belongs to, in reading order.
+function groupOf(control) {
+  switch (control.shows) {
+    case "figure":
+    case "letter":
+      return "figure";
+    case "mascot":
+      return "mascot";
+    case "choice":
+      return "choices";
+    case "row":
+    case "button":
+      return `step-${control.step}`;
+  }
+  if (control.name === "speech") return "mascot";
+  return control.kind === "button" ? "commands" : "statement";
+}
+const groupOrder = ["commands", "figure", "statement", "mascot", "step-1", "step-2", "step-3", "step-4", "choices",
+  "step-5"];
+
+// The markup of every group of controls, and the style of their places.
+export function pageMarkup(table, pictures) {
+  const { controls, focusOrder } = table;
+  const style = [`:root{--design-width:${table.designWidth};--design-height:${table.designHeight}}`];
+  const place = (selector, properties) =>
+    style.push(`${selector}{${Object.entries(properties).map(([name, value]) => `--${name}:${value}`).join(";")}}`);
+  // Later controls of the table are drawn over earlier ones, and stand after
+  // them in a row; odd orders are left for line breaks.
+  controls.forEach((control, index) => {
+    const { x, y, width, height, fontPixels } = control.design;
+    place(stands(control), { order: 2 * index, x, y, ...(width ? { w: width, h: height } : {}),
+      ...(fontPixels ? { font: fontPixels } : {}),
+      ...(control.kind === "list" ? { chars: Math.max(...control.items.map((item) => item.length)) } : {}) });
+  });
+
+  // A fraction is its numerator, its bar and its denominator, in the table's
+  // order: kept together so that it stays a fraction in any layout.
+  const fractionOf = new Map();
+  controls.forEach((control, i) => {
+    if (control.kind !== "bar") return;
+    const parts = controls.slice(i - 1, i + 2);
+    const fraction = { of: control.name, order: 2 * (i - 1), first: parts[0], parts };
+    place(`.fraction[data-of="${control.name}"]`, { order: fraction.order });
+    for (const part of parts) fractionOf.set(part.name, fraction);
+  });
+
+  // Within a group, the controls in the window's Tab order; a fraction stands
+  // where its first part in that order does.
+  const rank = (name) => {
+    const i = focusOrder.indexOf(name);
+    return i < 0 ? focusOrder.length : i;
+  };
+  const sorted = controls.map((control, index) => ({ control, index }))
+    .sort((a, b) => rank(a.control.name) - rank(b.control.name) || a.index - b.index);
+  const groups = new Map(groupOrder.map((name) => [name, []]));
+  const added = new Set();
+  for (const { control, index } of sorted) {
+    const fraction = fractionOf.get(control.name);
+    const entry = fraction
+      ? { order: fraction.order, first: fraction.first, fraction }
+      : { order: 2 * index, first: control };
+    if (fraction && added.has(fraction)) continue;
+    if (fraction) added.add(fraction);
+    groups.get(groupOf(control)).push(entry);
+  }
+
+  // Where the design starts a row's control on a line of its own (the second
+  // product of step 3, the conclusion after its lead-in), the column does too.
+  let breaks = 0;
+  for (const [name, entries] of groups) {
+    if (!name.startsWith("step-")) continue;
+    let lastY = null;
+    for (const { order, first } of [...entries].sort((a, b) => a.order - b.order)) {
+      if (first.kind === "button") continue;
+      if (lastY !== null && first.design.y >= lastY + 30) {
+        const id = ++breaks;
+        entries.push({ lineBreak: id });
+        place(`[data-break="${id}"]`, { order: order - 1 });
+      }
+      lastY = first.design.y;
+    }
+  }
+
+  const markupOf = (entry) => {
+    if (entry.lineBreak) return element("span", { class: "line-break", "data-break": entry.lineBreak, "aria-hidden": "true" });
+    if (!entry.fraction) return controlMarkup(entry.first, table, pictures);
+    return element("div", { class: "fraction", "data-of": entry.fraction.of },
+      entry.fraction.parts.map((part) => controlMarkup(part, table, pictures)).join(""));
+  };
+  const html = [...groups].map(([name, entries]) =>
+    element("div", { class: `group group-${name.replace(/-\d$/, "")}`, id: `group-${name}` }, entries.map(markupOf).join("\n")))
+    .join("\n");
+  return { html, style: style.join("\n") };
+}

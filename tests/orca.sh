@@ -91,10 +91,12 @@ else
   # instant, too short for Chromium: the sign gets a key of its own.
   xmodmap -e "keycode 248 = notequal"
   row DH DQ DO DY; key Tab notequal Return
-  # Orca reads the choices in browse mode, where arrows move about the page:
-  # Orca+A gives the arrows back to the choices; Down goes to the second,
-  # Space makes it.
-  key Insert+a Down space
+  # Down goes to the second choice, Space makes it: in focus mode through
+  # the page's keys, in browse mode (where Orca may land on a choice) through
+  # Orca's, which reads the next line and activates it. The page then takes
+  # the keyboard to the conclusion; Tab and back lets Orca follow into focus
+  # mode whichever mode it was in.
+  key Down space Tab shift+Tab
   row "(HO)" "(QY)"; key Tab; xdotool type --delay 100 "ne sont pas"
 fi
 key Return                                   # "Bravo !"

@@ -38,7 +38,10 @@ const session = await Paraline({
   },
 });
 const table = JSON.parse(session.UTF8ToString(session._paraline_table()));
-const withControls = (html, markup) => html.replace("<!-- controls -->", () => markup.html);
+// The table goes into the page too, as data: the page reads it there rather
+// than asking the WebAssembly again while a phone waits.
+const tableData = `<script type="application/json" id="paraline-table">${JSON.stringify(table).replaceAll("</", "<\\/")}</script>`;
+const withControls = (html, markup) => html.replace("<!-- controls -->", () => `${markup.html}\n${tableData}`);
 const sitePictures = Object.fromEntries(Object.entries(pictures).map(([name, file]) => [name, `assets/${file}`]));
 const siteMarkup = pageMarkup(table, sitePictures);
 writeFileSync(join(site, "style.css"), `${readFileSync(join(page, "style.css"), "utf8")}\n/* Each control's place, from the table. */\n${siteMarkup.style}\n`);

@@ -33,8 +33,9 @@ const text = (name, ...args) => paraline.UTF8ToString(call(name, ...args));
 
 // controls (each with kind, name, design, takes, shows, accessibleName,
 // number, step, drawing, carriesStatement, items), focusOrder,
-// maxAnswerLength, designWidth, designHeight.
-export const table = JSON.parse(text("table"));
+// maxAnswerLength, designWidth, designHeight: the session's own, which the
+// build wrote into the page.
+export const table = JSON.parse(document.getElementById("paraline-table").textContent);
 
 // A session with nothing on screen, as at start.
 export const restartSession = () => call("restart");

@@ -25,7 +25,7 @@ mkdirSync(join(site, "assets"), { recursive: true });
 // joined into one script, as the single file does: one request, and no module
 // graph to link on a slow phone.
 const modules = ["wasm.js", "tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
-for (const file of ["manifest.webmanifest", "offline.js"]) copyFileSync(join(page, file), join(site, file));
+for (const file of ["manifest.webmanifest", "offline.js", "start.js"]) copyFileSync(join(page, file), join(site, file));
 
 // The controls, written into the page from the session's own table, read
 // here from the very WebAssembly the page runs.
@@ -135,7 +135,7 @@ const html = withControls(readFileSync(join(page, "index.html"), "utf8"), single
   .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
   .replace('<script type="module" src="paraline.js"></script>', () => `<script type="module">${script}</script>`)
-  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script type="module" src="offline.js"|<!-- preloads -->).*\n/gm, "")
+  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script type="module" src="offline.js"|<script async src="start.js"|<!-- preloads -->).*\n/gm, "")
   .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);
 writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);

@@ -1,8 +1,10 @@
-// The session's WebAssembly, compiled from the moment the page's script
-// starts, while the rest of it is made ready; the session's module takes it
-// from here.
+// The session's WebAssembly, compiled: inside the single file, from its own
+// bytes; served, as start.js began compiling it while the page was being
+// read (or anew, should that have failed).
 import resources from "./resources.js";
+
+const fetchAndCompile = () => WebAssembly.compileStreaming(fetch(new URL("paraline.wasm", import.meta.url)));
 
 export const compiled = resources.wasmBinary
   ? WebAssembly.compile(resources.wasmBinary)
-  : WebAssembly.compileStreaming(fetch(new URL("paraline.wasm", import.meta.url)));
+  : (window.paralineWasm ?? fetchAndCompile()).catch(fetchAndCompile);

@@ -1,9 +1,9 @@
 // A list as the pupil expects one in every engine: a text box with an arrow
 // that opens all its items, whatever the box holds (the WAI-ARIA editable
 // combobox with a listbox popup, no autocompletion; its markup is made with
-// the other controls, in markup.js). Only the popup is the
-// page's own: what typed text, Down, Up and Return do with the box closed is
-// the session's, and a picked item reaches it as the list's new text.
+// the other controls, in markup.js). Only the popup is the page's own: what
+// typed text, Down, Up and Return do with the box closed is the session's,
+// and a picked item reaches it as the list's new text.
 //   Click or tap on the box, Alt+Down: opens the popup (Alt+Up, Escape,
 //   typing or leaving the box close it).
 //   In the open popup: Down and Up move among the items, Return picks one.
@@ -37,8 +37,8 @@ export function closeList(box) {
   setActive(box, -1);
 }
 
-// Wires the popup; pick(item) gives the session an item picked; the session's
-// own keys are left to onKey.
+// Wires the popup; pick(item) gives the session an item picked. A key the
+// open popup does not take goes on to the box's other listeners (input.js).
 export function listenToList(box, pick) {
   box.addEventListener("click", () => (isOpen(box) ? closeList(box) : openList(box)));
   box.addEventListener("input", () => closeList(box));

@@ -1,5 +1,6 @@
-// The one module that touches the WebAssembly session: the control table,
-// the pupil's actions in, what the screen shows out.
+// The one module that touches the WebAssembly session: the pupil's actions
+// in, what the screen shows out; and the session's control table, as the
+// build wrote it into the page.
 import Paraline from "./paraline.mjs";
 import { compiled } from "./wasm.js";
 

@@ -35,27 +35,46 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 // A mid-range phone: its screen, touch, and a processor four times slower.
 const phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 
-// From the browser's start to the first exercise painted, on a laptop or on
-// the phone.
-async function startUp(url, onPhone = false) {
-  const start = performance.now();
-  const browser = await launch();
+// Resolves, in the page, to its clock when the first exercise is painted: the
+// question shown in its font, and the frame after.
+const painted = `new Promise((resolve) => {
+  const shown = () => document.getElementById("consigne4")?.textContent.includes("parallèles") && document.fonts.status === "loaded";
+  const paintedAt = () => requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
+  const watch = () => (shown() ? paintedAt() : setTimeout(watch, 5));
+  watch();
+})`;
+
+// Opens url in a fresh profile of browser (nothing cached) and resolves to
+// the page's clock, counted from its navigation, when its first exercise is
+// painted. Watched through the DevTools protocol with a few lines of script,
+// since the driver's own waiting script (hundreds of milliseconds on the
+// slowed phone) would run on the page's thread in the middle of its start-up
+// and be counted as the page's.
+async function firstExercise(browser, url, onPhone) {
   const context = await browser.newContext(onPhone ? phone : {});
   const page = await context.newPage();
-  if (onPhone) await (await context.newCDPSession(page)).send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  const devtools = await context.newCDPSession(page);
+  if (onPhone) await devtools.send("Emulation.setCPUThrottlingRate", { rate: 4 });
   await page.goto(url);
-  await page.waitForFunction(() => {
-    const question = document.getElementById("consigne4");
-    return question && question.textContent.includes("parallèles") && document.fonts.status === "loaded";
-  });
-  // The page's own clock counts from its navigation: the part the page decides.
-  const inPage = await page.evaluate(
-    () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())))),
-  );
+  const { result } = await devtools.send("Runtime.evaluate", { expression: painted, awaitPromise: true, returnByValue: true });
+  await context.close();
+  return result.value;
+}
+
+// From the browser's start to the first exercise painted, on a laptop.
+async function startUp(url) {
+  const start = performance.now();
+  const browser = await launch();
+  const inPage = await firstExercise(browser, url, false);
   const elapsed = performance.now() - start;
   await browser.close();
   return { elapsed, inPage };
 }
+
+// The phone's browser is already running, as a pupil's is: it has settled
+// before the rounds, so that its own start does not fall on some of them.
+const phoneBrowser = await launch();
+await new Promise((resolve) => setTimeout(resolve, 3000));
 
 const times = { page: [], static: [], pageInPage: [], staticInPage: [], phone: [], staticPhone: [] };
 for (let round = 0; round < rounds; ++round) {
@@ -65,9 +84,10 @@ for (let round = 0; round < rounds; ++round) {
   times.pageInPage.push(page.inPage);
   times.static.push(still.elapsed);
   times.staticInPage.push(still.inPage);
-  times.phone.push((await startUp(`${base}index.html#48213`, true)).inPage);
-  times.staticPhone.push((await startUp(`${base}static.html`, true)).inPage);
+  times.phone.push(await firstExercise(phoneBrowser, `${base}index.html#48213`, true));
+  times.staticPhone.push(await firstExercise(phoneBrowser, `${base}static.html`, true));
 }
+await phoneBrowser.close();
 
 // A press of "valider" until its message is on the page, many times.
 const browser = await launch();

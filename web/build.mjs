@@ -17,6 +17,9 @@ const fontFile = "/usr/share/fonts-comic-neue/woff2/ComicNeue-Regular.woff2";
 const fontLicence = "/usr/share/doc/fonts-comic-neue/copyright";
 const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "mascot.png", icon: "icon.png" };
 
+// A script's hash, as a page's security policy allows it.
+const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+
 // The page to serve.
 const site = join(output, "site");
 rmSync(site, { recursive: true, force: true }); // nothing left of an older build
@@ -24,8 +27,8 @@ mkdirSync(join(site, "assets"), { recursive: true });
 // The page's modules, each after those it imports. The served page gets them
 // joined into one script, as the single file does: one request, and no module
 // graph to link on a slow phone.
-const modules = ["wasm.js", "tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "main.js"];
-for (const file of ["manifest.webmanifest", "offline.js", "start.js"]) copyFileSync(join(page, file), join(site, file));
+const modules = ["wasm.js", "tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "offline.js", "main.js"];
+for (const file of ["manifest.webmanifest"]) copyFileSync(join(page, file), join(site, file));
 
 // The controls, written into the page from the session's own table, read
 // here from the very WebAssembly the page runs.
@@ -70,15 +73,22 @@ function joinModules(resources) {
 const siteResources = readFileSync(join(page, "resources.js"), "utf8").match(/export default (\{[\s\S]*\});/)[1];
 writeFileSync(join(site, "paraline.js"), joinModules(siteResources));
 
-// Everything the first screen needs is asked for at once: the WebAssembly,
-// the font and the drawings, along with the script.
+// Everything else the first screen needs is asked for at once: the font and
+// the drawings, along with the script (start.js, first in the page, asks for
+// the WebAssembly).
 const preloads = [
-  '<link rel="preload" href="paraline.wasm" as="fetch" type="application/wasm" crossorigin>',
   '<link rel="preload" href="ComicNeue-Regular.woff2" as="font" type="font/woff2" crossorigin>',
   ...["figure1", "figure2", "mascot"].map((name) => `<link rel="preload" href="assets/${pictures[name]}" as="image">`),
 ].join("\n");
+// start.js is written into the page itself, allowed by its hash: a script of
+// its own would be fetched, and so begin compiling, only after the style
+// sheet and the first layout on a slow phone.
+const startScript = readFileSync(join(page, "start.js"), "utf8");
 writeFileSync(join(site, "index.html"),
-  withControls(readFileSync(join(page, "index.html"), "utf8").replace("<!-- preloads -->", preloads), siteMarkup));
+  withControls(readFileSync(join(page, "index.html"), "utf8"), siteMarkup)
+    .replace("<!-- preloads -->", preloads)
+    .replace('<script async src="start.js"></script>', () => `<script>${startScript}</script>`)
+    .replace("script-src 'self'", () => `script-src 'self' ${sha256(startScript)}`));
 copyFileSync(wasmFile, join(site, "paraline.wasm"));
 // The drawings' white made transparent, so that the page's ground shows
 // through and a dark scheme can draw them light.
@@ -108,7 +118,6 @@ writeFileSync(join(site, "sw.js"), worker);
 
 // The single file: no worker, no manifest, nothing to fetch.
 const dataUrl = (file, type, bytes = readFileSync(file)) => `data:${type};base64,${bytes.toString("base64")}`;
-const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 const inlinePictures = Object.fromEntries(
   Object.entries(pictures).map(([name, file]) => [name, dataUrl(null, "image/png", picture(file))]),
 );
@@ -117,7 +126,7 @@ const style = `${readFileSync(join(page, "style.css"), "utf8").replace(
   'url("ComicNeue-Regular.woff2")',
   `url("${dataUrl(fontFile, "font/woff2")}")`,
 )}\n${singleMarkup.style}\n`;
-const script = joinModules(`{ wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)) }`);
+const script = joinModules(`{ wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)), serviceWorker: null }`);
 const policy = [
   "default-src 'none'",
   `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
@@ -135,7 +144,7 @@ const html = withControls(readFileSync(join(page, "index.html"), "utf8"), single
   .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
   .replace('<script type="module" src="paraline.js"></script>', () => `<script type="module">${script}</script>`)
-  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script type="module" src="offline.js"|<script async src="start.js"|<!-- preloads -->).*\n/gm, "")
+  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script async src="start.js"|<!-- preloads -->).*\n/gm, "")
   .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);
 writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);

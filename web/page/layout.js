@@ -19,12 +19,14 @@ export function honourMinimumFontSize() {
 // The visual viewport's place in the page, for the message to stand in it.
 export function followVisualViewport() {
   const viewport = window.visualViewport;
-  if (!viewport) return;
-  const root = document.documentElement.style;
+  const message = document.getElementById("group-mascot");
+  if (!viewport || !message) return;
+  // Set on the message alone: on the page's root they would restyle every
+  // control, at each scroll and, on a phone, at start.
   const follow = () => {
-    root.setProperty("--view-top", `${viewport.offsetTop}px`);
-    root.setProperty("--view-left", `${viewport.offsetLeft}px`);
-    root.setProperty("--view-width", `${viewport.width}px`);
+    for (const [name, value] of [["--view-top", viewport.offsetTop], ["--view-left", viewport.offsetLeft], ["--view-width", viewport.width]]) {
+      if (message.style.getPropertyValue(name) !== `${value}px`) message.style.setProperty(name, `${value}px`);
+    }
   };
   // Until the viewport first moves, the style sheet's own values hold (the
   // top of the page, its whole width): reading it now would lay the page out

@@ -6,6 +6,7 @@ import { followVisualViewport, honourMinimumFontSize } from "./layout.js";
 import { render } from "./render.js";
 import { listen } from "./input.js";
 import { guardAnswers, openFromAddress } from "./address.js";
+import { workOffline } from "./offline.js";
 
 honourMinimumFontSize();
 followVisualViewport();
@@ -18,3 +19,4 @@ if (!openFromAddress()) {
   elements.get("demarrer").focusable.focus();
 }
 document.documentElement.dataset.ready = "true";
+workOffline();

@@ -1,7 +1,16 @@
 // Installed as an app and working offline: the browser keeps the program's
 // own files (never anything of the pupil's) through the service worker.
 // Only the served page has one; the single file needs none.
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
+import resources from "./resources.js";
+
+// Registers the worker once the page has loaded and its first screen is
+// painted: copying every file for offline use while the page starts would
+// hold a slow phone's first exercise back by about a quarter.
+export function workOffline() {
+  if (!resources.serviceWorker || !("serviceWorker" in navigator) || location.protocol === "file:") return;
   // Whatever goes wrong, the page works as it is, online.
-  navigator.serviceWorker.register("sw.js").catch(() => {});
+  const register = () => navigator.serviceWorker.register(resources.serviceWorker).catch(() => {});
+  const afterPaint = () => requestAnimationFrame(() => setTimeout(register));
+  if (document.readyState === "complete") afterPaint();
+  else window.addEventListener("load", afterPaint, { once: true });
 }

@@ -1,5 +1,8 @@
-// Where the page's WebAssembly comes from: fetched from paraline.wasm beside
-// the page here; the single-file page carries it inside itself instead.
+// Where the page's files come from: served, the WebAssembly is fetched from
+// paraline.wasm beside the page and a service worker keeps the files for
+// offline use; the single-file page carries the WebAssembly inside itself and
+// needs no worker.
 export default {
   wasmBinary: null,
+  serviceWorker: "sw.js",
 };

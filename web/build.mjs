@@ -143,7 +143,7 @@ const html = withControls(readFileSync(join(page, "index.html"), "utf8"), single
   .replace(/<meta http-equiv="Content-Security-Policy" content="[^"]*">/, `<meta http-equiv="Content-Security-Policy" content="${policy}">`)
   .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
-  .replace('<script type="module" src="paraline.js"></script>', () => `<script type="module">${script}</script>`)
+  .replace('<script type="module" src="paraline.js" blocking="render"></script>', () => `<script type="module" blocking="render">${script}</script>`)
   .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script async src="start.js"|<!-- preloads -->).*\n/gm, "")
   .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);
 writeFileSync(join(output, "paraline.html"), html);

@@ -50,15 +50,27 @@ const painted = `new Promise((resolve) => {
 // since the driver's own waiting script (hundreds of milliseconds on the
 // slowed phone) would run on the page's thread in the middle of its start-up
 // and be counted as the page's.
-async function firstExercise(browser, url, onPhone) {
+// With again, the page is opened once at full speed first and the time is
+// that of the second visit: the pupil coming back, the page's offline copy
+// (or, for the static page, the browser's cache) in place.
+async function firstExercise(browser, url, onPhone, again = false) {
   const context = await browser.newContext(onPhone ? phone : {});
   const page = await context.newPage();
   const devtools = await context.newCDPSession(page);
+  const paintedAt = async () =>
+    (await devtools.send("Runtime.evaluate", { expression: painted, awaitPromise: true, returnByValue: true })).result.value;
+  if (again) {
+    await page.goto(url);
+    await paintedAt();
+    const offline = "navigator.serviceWorker.controller ? true : navigator.serviceWorker.ready.then(() => true)";
+    if (url.includes("index.html")) await devtools.send("Runtime.evaluate", { expression: offline, awaitPromise: true });
+    await page.goto("about:blank");
+  }
   if (onPhone) await devtools.send("Emulation.setCPUThrottlingRate", { rate: 4 });
   await page.goto(url);
-  const { result } = await devtools.send("Runtime.evaluate", { expression: painted, awaitPromise: true, returnByValue: true });
+  const time = await paintedAt();
   await context.close();
-  return result.value;
+  return time;
 }
 
 // From the browser's start to the first exercise painted, on a laptop.
@@ -76,7 +88,7 @@ async function startUp(url) {
 const phoneBrowser = await launch();
 await new Promise((resolve) => setTimeout(resolve, 3000));
 
-const times = { page: [], static: [], pageInPage: [], staticInPage: [], phone: [], staticPhone: [] };
+const times = { page: [], static: [], pageInPage: [], staticInPage: [], phone: [], staticPhone: [], phoneAgain: [], staticPhoneAgain: [] };
 for (let round = 0; round < rounds; ++round) {
   const page = await startUp(`${base}index.html#48213`);
   const still = await startUp(`${base}static.html`);
@@ -88,6 +100,15 @@ for (let round = 0; round < rounds; ++round) {
   times.staticPhone.push(await firstExercise(phoneBrowser, `${base}static.html`, true));
 }
 await phoneBrowser.close();
+// Coming back, in a browser of its own: the offline copies made meanwhile
+// would otherwise weigh on the first visits.
+const returningBrowser = await launch();
+await new Promise((resolve) => setTimeout(resolve, 3000));
+for (let round = 0; round < rounds; ++round) {
+  times.phoneAgain.push(await firstExercise(returningBrowser, `${base}index.html#48213`, true, true));
+  times.staticPhoneAgain.push(await firstExercise(returningBrowser, `${base}static.html`, true, true));
+}
+await returningBrowser.close();
 
 // A press of "valider" until its message is on the page, many times.
 const browser = await launch();
@@ -129,6 +150,9 @@ console.log(`from the page's navigation: static ${staticOwn.toFixed(1)} ms, PARA
 const phoneMs = median(times.phone);
 const staticPhoneMs = median(times.staticPhone);
 console.log(`on a phone, processor 4x slower, from navigation: static ${staticPhoneMs.toFixed(1)} ms, PARALINE ${phoneMs.toFixed(1)} ms (${(phoneMs / staticPhoneMs).toFixed(2)})`);
+const againMs = median(times.phoneAgain);
+const staticAgainMs = median(times.staticPhoneAgain);
+console.log(`the same, coming back (offline copy or cache in place): static ${staticAgainMs.toFixed(1)} ms, PARALINE ${againMs.toFixed(1)} ms (${(againMs / staticAgainMs).toFixed(2)})`);
 console.log(`single file: ${single.length} bytes, ${gzipSync(single, { level: 9 }).length} bytes gzipped`);
 console.log(`valider to message on the page: ${median(press).toFixed(3)} ms (median of ${press.length})`);
 console.log(`valider after ten megabytes pasted: ${pasted.toFixed(3)} ms`);

@@ -27,7 +27,9 @@ export function render() {
   document.getElementById("statement-description").textContent = now.statementDescription;
   made.forEach(({ control, element, focusable }, i) => {
     const view = now.views[i];
-    element.hidden = !view.shown;
+    // Only what changed is written: each write restyles, and at start the
+    // page as built already shows most of it.
+    if (element.hidden === view.shown) element.hidden = !view.shown;
     switch (control.kind) {
       case "label":
       case "bar":
@@ -38,16 +40,18 @@ export function render() {
       case "list":
         if (focusable.value !== view.text) focusable.value = view.text;
         // Locked answers stay legible and are read as read-only.
-        focusable.readOnly = !view.enabled;
+        if (focusable.readOnly === view.enabled) focusable.readOnly = !view.enabled;
         if (control.kind === "list") renderList(focusable);
         break;
       case "choice":
-        element.lastChild.textContent = view.text;
-        focusable.checked = view.checked;
+        if (element.lastChild.textContent !== view.text) element.lastChild.textContent = view.text;
+        if (focusable.checked !== view.checked) focusable.checked = view.checked;
         break;
-      case "picture":
-        if (control.shows !== "mascot") element.alt = now.figureDescription || control.accessibleName;
+      case "picture": {
+        const alt = control.shows === "mascot" ? element.alt : now.figureDescription || control.accessibleName;
+        if (element.alt !== alt) element.alt = alt;
         break;
+      }
     }
   });
   document.title = now.title;

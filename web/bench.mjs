@@ -44,15 +44,14 @@ const painted = `new Promise((resolve) => {
   watch();
 })`;
 
-// Opens url in a fresh profile of browser (nothing cached) and resolves to
-// the page's clock, counted from its navigation, when its first exercise is
-// painted. Watched through the DevTools protocol with a few lines of script,
-// since the driver's own waiting script (hundreds of milliseconds on the
-// slowed phone) would run on the page's thread in the middle of its start-up
-// and be counted as the page's.
-// With again, the page is opened once at full speed first and the time is
-// that of the second visit: the pupil coming back, the page's offline copy
-// (or, for the static page, the browser's cache) in place.
+// Opens url in a fresh profile of browser and resolves to the page's clock,
+// counted from its navigation, when its first exercise is painted. With
+// again, that of a second visit, after one at full speed: the pupil coming
+// back, with the page's offline copy (or the static page's cache) in place.
+// Watched through the DevTools protocol with a few lines of script, since the
+// driver's own waiting script (hundreds of milliseconds on the slowed phone)
+// would run on the page's thread in the middle of its start-up and be counted
+// as the page's.
 async function firstExercise(browser, url, onPhone, again = false) {
   const context = await browser.newContext(onPhone ? phone : {});
   const page = await context.newPage();
@@ -62,8 +61,9 @@ async function firstExercise(browser, url, onPhone, again = false) {
   if (again) {
     await page.goto(url);
     await paintedAt();
-    const offline = "navigator.serviceWorker.controller ? true : navigator.serviceWorker.ready.then(() => true)";
-    if (url.includes("index.html")) await devtools.send("Runtime.evaluate", { expression: offline, awaitPromise: true });
+    // The offline copy is complete once the worker is active.
+    const offlineCopy = "'serviceWorker' in navigator && document.scripts.length ? navigator.serviceWorker.ready.then(() => true) : false";
+    await devtools.send("Runtime.evaluate", { expression: offlineCopy, awaitPromise: true });
     await page.goto("about:blank");
   }
   if (onPhone) await devtools.send("Emulation.setCPUThrottlingRate", { rate: 4 });

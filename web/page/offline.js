@@ -5,7 +5,7 @@ import resources from "./resources.js";
 
 // Registers the worker once the page has loaded and its first screen is
 // painted: copying every file for offline use while the page starts would
-// hold a slow phone's first exercise back by about a quarter.
+// hold a slow phone's first exercise back by about a fifth.
 export function workOffline() {
   if (!resources.serviceWorker || !("serviceWorker" in navigator) || location.protocol === "file:") return;
   // Whatever goes wrong, the page works as it is, online.

@@ -28,7 +28,7 @@ mkdirSync(join(site, "assets"), { recursive: true });
 // joined into one script, as the single file does: one request, and no module
 // graph to link on a slow phone.
 const modules = ["wasm.js", "tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "offline.js", "main.js"];
-for (const file of ["manifest.webmanifest"]) copyFileSync(join(page, file), join(site, file));
+copyFileSync(join(page, "manifest.webmanifest"), join(site, "manifest.webmanifest"));
 
 // The controls, written into the page from the session's own table, read
 // here from the very WebAssembly the page runs.

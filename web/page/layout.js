@@ -23,10 +23,13 @@ export function followVisualViewport() {
   if (!viewport || !message) return;
   // Set on the message alone: on the page's root they would restyle every
   // control, at each scroll and, on a phone, at start.
+  const set = (name, pixels) => {
+    if (message.style.getPropertyValue(name) !== `${pixels}px`) message.style.setProperty(name, `${pixels}px`);
+  };
   const follow = () => {
-    for (const [name, value] of [["--view-top", viewport.offsetTop], ["--view-left", viewport.offsetLeft], ["--view-width", viewport.width]]) {
-      if (message.style.getPropertyValue(name) !== `${value}px`) message.style.setProperty(name, `${value}px`);
-    }
+    set("--view-top", viewport.offsetTop);
+    set("--view-left", viewport.offsetLeft);
+    set("--view-width", viewport.width);
   };
   // Until the viewport first moves, the style sheet's own values hold (the
   // top of the page, its whole width): reading it now would lay the page out

@@ -142,12 +142,12 @@ export function pageMarkup(table, pictures) {
   const added = new Set();
   for (const { control, index } of sorted) {
     const fraction = fractionOf.get(control.name);
-    const entry = fraction
-      ? { order: fraction.order, first: fraction.first, fraction }
-      : { order: 2 * index, first: control };
-    if (fraction && added.has(fraction)) continue;
-    if (fraction) added.add(fraction);
-    groups.get(groupOf(control)).push(entry);
+    if (!fraction) {
+      groups.get(groupOf(control)).push({ order: 2 * index, first: control });
+    } else if (!added.has(fraction)) {
+      added.add(fraction);
+      groups.get(groupOf(control)).push({ order: fraction.order, first: fraction.first, fraction });
+    }
   }
 
   // Where the design starts a row's control on a line of its own (the second

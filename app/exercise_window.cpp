@@ -16,7 +16,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "checking/checks.h"
+#include "kinds/parallel_lines/checks.h"
 #include "text.h"
 #include "tutor/design_layout.h"
 #include "tutor/view.h"

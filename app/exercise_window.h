@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "announcer.h"
-#include "exercise/exercise.h"
+#include "kinds/parallel_lines/exercise.h"
 #include "tutor/controls.h"
 #include "tutor/session.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exercise/exercise.h"
+#include "kinds/parallel_lines/exercise.h"
 #include "tutor/view.h"
 
 namespace paraline {

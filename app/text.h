@@ -3,7 +3,7 @@
 
 #include <QStringView>
 
-#include "exercise/exercise.h"
+#include "kinds/parallel_lines/exercise.h"
 
 namespace paraline {
 

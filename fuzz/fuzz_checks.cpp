@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/text.h"
-#include "checking/checks.h"
+#include "kinds/parallel_lines/checks.h"
 #include "oracle.h"
 
 namespace {

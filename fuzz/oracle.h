@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "checking/checks.h"
+#include "kinds/parallel_lines/checks.h"
 
 namespace paraline::oracle {
 

@@ -3,8 +3,8 @@
 
 #include <QtGlobal>
 
-#include "checking/checks.h"
-#include "exercise/exercise.h"
+#include "kinds/parallel_lines/checks.h"
+#include "kinds/parallel_lines/exercise.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PARALINE_UNDER_ASAN 1

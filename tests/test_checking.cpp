@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "checking/checks.h"
+#include "kinds/parallel_lines/checks.h"
 #include "fixtures.h"
 
 using namespace paraline;

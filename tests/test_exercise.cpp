@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "exercise/exercise.h"
+#include "kinds/parallel_lines/exercise.h"
 
 using namespace paraline;
 

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "checking/checks.h"
-#include "exercise/exercise.h"
+#include "kinds/parallel_lines/checks.h"
+#include "kinds/parallel_lines/exercise.h"
 
 namespace paraline {
 

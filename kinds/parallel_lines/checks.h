@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "exercise/exercise.h"
+#include "kinds/parallel_lines/exercise.h"
 #include "feedback.h"
 
 namespace paraline {

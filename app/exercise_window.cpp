@@ -14,15 +14,15 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QtGlobal>
+#include <algorithm>
 #include <optional>
 
-#include "kinds/parallel_lines/checks.h"
-#include "text.h"
-#include "tutor/design_layout.h"
+#include "kinds/kinds.h"
 #include "tutor/view.h"
 
 using paraline::ControlRow;
-using paraline::Kind;
+using paraline::Role;
+using paraline::Widget;
 
 namespace {
 
@@ -36,29 +36,31 @@ constexpr int kFieldLength = static_cast<int>(paraline::kMaxAnswerLength);
 // higher than the design font, so the bar is pushed down into that strip.
 constexpr int kFractionBarDrop = 5;
 
-// The height of each line of a list's drop-down, list 1 (the sign) and 2.
-constexpr int kItemHeights[] = {0, 20, 23};
+// The height of each line of a list's drop-down: the design's list of signs
+// has shorter lines than its list of words.
+int ItemHeight(const QComboBox* box) {
+  return box->height() < 30 ? 20 : 23;
+}
 
 QString ToQString(std::u32string_view text) {
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Where the window's design puts a control of the table.
-const paraline::DesignPlace& PlaceOf(const ControlRow& row) {
-  return *paraline::DesignPlaceOf(row.name);
+// The window's texts as the code points the session counts; a lone surrogate
+// becomes U+FFFD.
+paraline::Text ToText(const QString& text) {
+  return text.toStdU32String();
 }
 
-std::size_t IndexOf(const ControlRow& row) {
-  return static_cast<std::size_t>(&row - paraline::kControls.data());
+bool SameText(const QString& text, std::u32string_view codePoints) {
+  return text == ToQString(codePoints);
 }
 
 // Pictures are 1-bit black-on-white drawings, scaled down into their control,
 // top-left, keeping their shape. Loaded when first shown, to keep start-up
 // light, and again when the palette changes.
-void LoadPicture(QLabel* picture, QColor ink, bool again = false) {
+void LoadPicture(QLabel* picture, std::string_view drawing, QColor ink, bool again = false) {
   if (!picture->pixmap().isNull() && !again) return;
-  const std::string_view drawing =
-      paraline::DrawingOf(*paraline::FindControl(picture->objectName().toStdString()));
   QImage image(QStringLiteral(":/assets/%1.png")
                    .arg(QLatin1String(drawing.data(), static_cast<qsizetype>(drawing.size()))));
   // White shows the window through; the lines take the colour of text, so that
@@ -74,27 +76,28 @@ void LoadPicture(QLabel* picture, QColor ink, bool again = false) {
   picture->setPixmap(pixmap);
 }
 
-QWidget* MakeControl(const ControlRow& row, QWidget* area) {
+QWidget* MakeControl(const paraline::ExerciseKind& kind, const ControlRow& row,
+                     const paraline::DesignPlace& place, QWidget* area) {
   const QString text = ToQString(row.text);
-  switch (row.kind) {
-    case Kind::Picture:
-    case Kind::Label:
-    case Kind::FractionBar: {
+  switch (row.widget) {
+    case Widget::Picture:
+    case Widget::Label:
+    case Widget::FractionBar: {
       auto* label = new QLabel(text, area);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      if (row.kind == Kind::FractionBar) label->setContentsMargins(0, kFractionBarDrop, 0, 0);
+      if (row.widget == Widget::FractionBar) label->setContentsMargins(0, kFractionBarDrop, 0, 0);
       // Only the bubble has a size of its own to wrap its message in.
-      if (PlaceOf(row).width != 0 && row.kind == Kind::Label) label->setWordWrap(true);
+      if (place.width != 0 && row.widget == Widget::Label) label->setWordWrap(true);
       return label;
     }
-    case Kind::Field: {
+    case Widget::Field: {
       auto* field = new QLineEdit(area);
       field->setMaxLength(kFieldLength);
       return field;
     }
-    case Kind::Button:
+    case Widget::Button:
       return new QPushButton(text, area);
-    case Kind::Combo: {
+    case Widget::List: {
       auto* box = new QComboBox(area);
       box->setEditable(true);
       // Typed text is an answer, never a new item of the list, and stays as
@@ -102,14 +105,15 @@ QWidget* MakeControl(const ControlRow& row, QWidget* area) {
       box->setInsertPolicy(QComboBox::NoInsert);
       box->setCompleter(nullptr);
       box->lineEdit()->setMaxLength(kFieldLength);
-      for (const paraline::Text& item : paraline::ItemsOf(row.number)) {
+      box->resize(place.width, place.height);
+      for (const paraline::Text& item : kind.ItemsOf(row)) {
         box->addItem(ToQString(item));
-        box->setItemData(box->count() - 1, QSize(0, kItemHeights[row.number]), Qt::SizeHintRole);
+        box->setItemData(box->count() - 1, QSize(0, ItemHeight(box)), Qt::SizeHintRole);
       }
       box->setCurrentIndex(-1);
       return box;
     }
-    case Kind::Radio:
+    case Widget::Choice:
       return new QRadioButton(text, area);
   }
   return nullptr;
@@ -118,17 +122,17 @@ QWidget* MakeControl(const ControlRow& row, QWidget* area) {
 }  // namespace
 
 ExerciseWindow::ExerciseWindow(paraline::Draw numbers, QWidget* parent)
-    : QMainWindow(parent), tutor_(std::move(numbers)) {
+    : ExerciseWindow(paraline::DefaultKind(), std::move(numbers), parent) {}
+
+ExerciseWindow::ExerciseWindow(const paraline::ExerciseKind& kind, paraline::Draw numbers,
+                               QWidget* parent)
+    : QMainWindow(parent), tutor_(kind, std::move(numbers)), controls_(Table().size()) {
   setObjectName(QStringLiteral("fm"));
   SetUpWindow();
   CreateControls(true);
-  connect(findChild<QPushButton*>(QStringLiteral("demarrer")), &QPushButton::clicked, this,
-          &ExerciseWindow::newExerciseClicked);
-  connect(findChild<QPushButton*>(QStringLiteral("quitter")), &QPushButton::clicked, this,
-          &ExerciseWindow::quitClicked);
   Render();
   // A keyboard user starts where every exercise starts.
-  findChild<QWidget*>(QStringLiteral("demarrer"))->setFocus();
+  Control(Role::NewExercise)->setFocus();
 }
 
 void ExerciseWindow::SetUpWindow() {
@@ -156,7 +160,8 @@ void ExerciseWindow::SetUpWindow() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control
   area_ = new QWidget;
-  area_->setFixedSize(paraline::kDesignWidth, paraline::kDesignHeight);
+  const paraline::DesignLayout design = tutor_.kind().Design();
+  area_->setFixedSize(design.width, design.height);
   scroll->setWidget(area_);
   setCentralWidget(scroll);
   // A control that takes the keyboard is brought into view when the window is
@@ -169,7 +174,7 @@ void ExerciseWindow::SetUpWindow() {
 void ExerciseWindow::BringIntoView(QWidget* control) {
   // With the mascot's message when both fit in the view.
   QRect wanted = control->geometry();
-  QWidget* speech = Control("speech");
+  QWidget* speech = Control(Role::Message);
   const QRect withMessage = wanted.united(speech->geometry());
   const QSize view = scroll_->viewport()->size();
   if (tutor_.screen().mascotShown && withMessage.width() <= view.width() &&
@@ -181,13 +186,14 @@ void ExerciseWindow::BringIntoView(QWidget* control) {
 }
 
 void ExerciseWindow::CreateControls(bool shownAtStart) {
-  const paraline::Screen blank;
-  for (const ControlRow& row : paraline::kControls) {
+  const paraline::Screen blank = paraline::StartScreen(tutor_.kind());
+  const paraline::DesignLayout design = tutor_.kind().Design();
+  for (const ControlRow& row : Table()) {
     if (paraline::View(blank, row).shown != shownAtStart) continue;
-    QWidget* control = MakeControl(row, area_);
+    const paraline::DesignPlace& place = *paraline::FindNamed(design.places, row.name);
+    QWidget* control = MakeControl(tutor_.kind(), row, place, area_);
     control->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()));
     control->setAccessibleName(ToQString(row.accessibleName));
-    const paraline::DesignPlace& place = PlaceOf(row);
     if (place.fontPixels != 0) {
       QFont own = font();
       own.setPixelSize(place.fontPixels);
@@ -200,9 +206,8 @@ void ExerciseWindow::CreateControls(bool shownAtStart) {
       control->adjustSize();
     }
     control->setVisible(shownAtStart);
-    // Return or Enter on a focused button presses it, as Space does.
-    if (row.kind == Kind::Button) control->installEventFilter(this);
-    controls_[IndexOf(row)] = control;
+    controls_[paraline::IndexOf(Table(), row)] = control;
+    Connect(row, control);
   }
 }
 
@@ -213,11 +218,11 @@ void ExerciseWindow::CreateExerciseControls() {
   // On Linux a screen reader names a list by the label that stands for it,
   // not by its own name, which reads as the item picked: each list gets one,
   // unseen, saying what it is for.
-  for (const ControlRow& row : paraline::kControls) {
-    if (row.kind != Kind::Combo) continue;
+  for (const ControlRow& row : Table()) {
+    if (row.widget != Widget::List) continue;
     auto* label = new QLabel(ToQString(row.accessibleName), area_);
     label->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()) + "Name");
-    label->setBuddy(controls_[IndexOf(row)]);
+    label->setBuddy(controls_[paraline::IndexOf(Table(), row)]);
     label->hide();
   }
   // Made after the others, they are restacked in the table's order; then the
@@ -226,93 +231,83 @@ void ExerciseWindow::CreateExerciseControls() {
   for (QLineEdit* field : area_->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
     field->raise();
   }
-  ConnectPupilActions();
-}
-
-void ExerciseWindow::ConnectPupilActions() {
-  using namespace paraline;
-  for (const ControlRow& row : kControls) {
-    QWidget* control = controls_[IndexOf(row)];
-    const int number = row.number;
-    switch (row.kind) {
-      case Kind::Button:
-        if (row.shows == Shows::StepButton) {
-          connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this,
-                  [this, number] { Do(Validate{number}); });
-        }
-        break;
-      case Kind::Radio:
-        // A choice is made when it becomes selected.
-        connect(static_cast<QRadioButton*>(control), &QRadioButton::toggled, this,
-                [this, number](bool checked) {
-                  if (checked) Do(Choose{number});
-                });
-        break;
-      case Kind::Field: {
-        auto* field = static_cast<QLineEdit*>(control);
-        connect(field, &QLineEdit::textChanged, this, [this, number](const QString& text) {
-          Do(EditField{number, ToText(text)});
-        });
-        field->installEventFilter(this);
-        break;
-      }
-      case Kind::Combo: {
-        auto* box = static_cast<QComboBox*>(control);
-        connect(box, &QComboBox::currentTextChanged, this, [this, number](const QString& text) {
-          Do(EditList{number, ToText(text)});
-        });
-        box->installEventFilter(this);
-        box->lineEdit()->installEventFilter(this);
-        break;
-      }
-      default:
-        break;
-    }
-  }
   QWidget* previous = nullptr;
-  for (std::string_view name : kFocusOrder) {
-    QWidget* control = Control(name);
+  for (const std::string_view name : tutor_.kind().FocusOrder()) {
+    QWidget* control = controls_[paraline::IndexOf(Table(), *paraline::FindNamed(Table(), name))];
     if (previous != nullptr) setTabOrder(previous, control);
     previous = control;
   }
 }
 
+void ExerciseWindow::Connect(const ControlRow& row, QWidget* control) {
+  using paraline::Event;
+  using paraline::What;
+  const int index = static_cast<int>(paraline::IndexOf(Table(), row));
+  switch (row.widget) {
+    case Widget::Button:
+      connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this,
+              [this, index] { Do(Event{index, What::Press}); });
+      control->installEventFilter(this);
+      break;
+    case Widget::Choice:
+      // A choice is made when it becomes selected.
+      connect(static_cast<QRadioButton*>(control), &QRadioButton::toggled, this,
+              [this, index](bool checked) {
+                if (checked) Do(Event{index, What::Choose});
+              });
+      break;
+    case Widget::Field:
+      connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this,
+              [this, index](const QString& text) { Do(Event{index, What::Edit, ToText(text)}); });
+      control->installEventFilter(this);
+      break;
+    case Widget::List: {
+      auto* box = static_cast<QComboBox*>(control);
+      connect(box, &QComboBox::currentTextChanged, this,
+              [this, index](const QString& text) { Do(Event{index, What::Edit, ToText(text)}); });
+      box->installEventFilter(this);
+      box->lineEdit()->installEventFilter(this);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int ExerciseWindow::IndexOfControl(const QObject* control) const {
+  // A list's line edit speaks for its list.
+  if (qobject_cast<const QComboBox*>(control->parent()) != nullptr) control = control->parent();
+  const auto found = std::find(controls_.begin(), controls_.end(), control);
+  return found == controls_.end() ? -1 : static_cast<int>(found - controls_.begin());
+}
+
 bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  using paraline::What;
+  const int index = IndexOfControl(watched);
+  if (index >= 0 && event->type() == QEvent::KeyPress) {
+    // Return, Down and Up do what the session says of them.
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    auto* button = qobject_cast<QPushButton*>(watched);
-    if (button != nullptr && plain && isReturn) {
-      button->click();
-      return true;
-    }
-    // Return, Down and Up in an answer do what the session says of them; a
-    // list's line edit speaks for its list.
-    QObject* answer = qobject_cast<QComboBox*>(watched->parent()) ? watched->parent() : watched;
-    const auto* row = paraline::FindControl(answer->objectName().toStdString());
-    const std::optional<paraline::Key> which =
-        !plain                       ? std::nullopt
-        : isReturn                   ? std::optional(paraline::Key::Return)
-        : key->key() == Qt::Key_Down ? std::optional(paraline::Key::Down)
-        : key->key() == Qt::Key_Up   ? std::optional(paraline::Key::Up)
-                                     : std::nullopt;
-    if (row != nullptr && which) {
-      if (const auto action = paraline::ActionOfKey(row->name, *which)) {
-        Do(*action);
-        return true;
-      }
+    const std::optional<What> which =
+        !plain                                                           ? std::nullopt
+        : key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? std::optional(What::Return)
+        : key->key() == Qt::Key_Down                                     ? std::optional(What::Down)
+        : key->key() == Qt::Key_Up                                       ? std::optional(What::Up)
+                                                                         : std::nullopt;
+    if (which) {
+      Do(paraline::Event{index, *which});
+      if (tutor_.screen().keyTaken) return true;
     }
   }
-  if (event->type() == QEvent::MouseButtonPress) {
-    const auto* row = paraline::FindControl(watched->objectName().toStdString());
-    if (row != nullptr && row->kind == Kind::Field) Do(paraline::ClickField{row->number});
+  if (index >= 0 && event->type() == QEvent::MouseButtonPress) {
+    Do(paraline::Event{index, What::Click});
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-QWidget* ExerciseWindow::Control(std::string_view name) const {
-  return controls_[IndexOf(*paraline::FindControl(name))];
+QWidget* ExerciseWindow::Control(Role role) const {
+  const int index = paraline::FindRole(Table(), role);
+  return index < 0 ? nullptr : controls_[static_cast<std::size_t>(index)];
 }
 
 QColor ExerciseWindow::Ink() const {
@@ -323,30 +318,32 @@ void ExerciseWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) {
     for (QWidget* control : controls_) {
       auto* picture = qobject_cast<QLabel*>(control);
-      if (picture != nullptr && !picture->pixmap().isNull()) LoadPicture(picture, Ink(), true);
+      if (picture == nullptr || picture->pixmap().isNull()) continue;
+      const auto& row = Table()[static_cast<std::size_t>(IndexOfControl(picture))];
+      LoadPicture(picture, paraline::DrawingOf(row), Ink(), true);
     }
   }
   QMainWindow::changeEvent(event);
 }
 
-void ExerciseWindow::newExerciseClicked() {
+void ExerciseWindow::OpenExercise(std::uint32_t number) {
   if (!exerciseControlsMade_) CreateExerciseControls();
-  tutor_.DoNewExercise();
+  tutor_.Open(number);
   Render();
 }
 
-void ExerciseWindow::OpenExercise(std::uint32_t number) {
-  if (!exerciseControlsMade_) CreateExerciseControls();
-  Do(paraline::NewExercise{number});
-}
-
-void ExerciseWindow::quitClicked() {
-  close();
-}
-
-void ExerciseWindow::Do(const paraline::Action& action) {
+void ExerciseWindow::Do(const paraline::Event& event) {
   if (rendering_) return;
-  tutor_.Do(action);
+  // The exercise's controls are made when the first one is asked for.
+  if (!exerciseControlsMade_ && Table()[static_cast<std::size_t>(event.control)].role ==
+                                    Role::NewExercise) {
+    CreateExerciseControls();
+  }
+  tutor_.Do(event);
+  if (tutor_.screen().quitting) {
+    close();
+    return;
+  }
   Render();
 }
 
@@ -354,15 +351,18 @@ void ExerciseWindow::Render() {
   rendering_ = true;
   const paraline::Screen& screen = tutor_.screen();
   setWindowTitle(ToQString(paraline::TitleOf(screen)));
-  for (const ControlRow& row : paraline::kControls) {
-    if (QWidget* control = controls_[IndexOf(row)]) RenderControl(row, control);
-  }
-  if (QWidget* first = Control(paraline::kStatementField)) {
-    first->setAccessibleDescription(ToQString(paraline::StatementDescription(screen)));
+  for (const ControlRow& row : Table()) {
+    QWidget* control = controls_[paraline::IndexOf(Table(), row)];
+    if (control == nullptr) continue;
+    RenderControl(row, control);
+    if (paraline::CarriesStatement(Table(), row)) {
+      control->setAccessibleDescription(ToQString(paraline::StatementDescription(screen)));
+    }
   }
   rendering_ = false;
-  QWidget* focus = screen.focus.empty() ? QApplication::focusWidget() : Control(screen.focus);
-  if (!screen.focus.empty()) focus->setFocus();
+  QWidget* focus = screen.focus < 0 ? QApplication::focusWidget()
+                                    : controls_[static_cast<std::size_t>(screen.focus)];
+  if (screen.focus >= 0) focus->setFocus();
   if (screen.announcements != announced_ && announcer_ != nullptr) {
     announced_ = screen.announcements;
     announcer_->Say(ToQString(screen.announcement));
@@ -375,35 +375,35 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
   const paraline::Screen& screen = tutor_.screen();
   const paraline::ControlView view = paraline::View(screen, row);
   const auto text = [&view] { return ToQString(view.text); };
-  switch (row.kind) {
-    case Kind::Picture: {
+  switch (row.widget) {
+    case Widget::Picture: {
       auto* picture = static_cast<QLabel*>(control);
-      if (view.shown) LoadPicture(picture, Ink());
-      if (row.shows != paraline::Shows::Mascot) {
+      if (view.shown) LoadPicture(picture, paraline::DrawingOf(row), Ink());
+      if (row.role == Role::Figure) {
         picture->setAccessibleDescription(ToQString(paraline::FigureDescription(screen)));
       }
       break;
     }
-    case Kind::Label:
-    case Kind::FractionBar: {
+    case Widget::Label:
+    case Widget::FractionBar: {
       auto* label = static_cast<QLabel*>(control);
-      if (!paraline::SameText(label->text(), view.text)) {
+      if (!SameText(label->text(), view.text)) {
         label->setText(text());
-        if (PlaceOf(row).width == 0) label->adjustSize();
+        if (!label->wordWrap()) label->adjustSize();
       }
       break;
     }
-    case Kind::Field: {
+    case Widget::Field: {
       auto* field = static_cast<QLineEdit*>(control);
       // Setting the text anew also forgets the field's undo history, so that
       // nothing of an earlier exercise comes back.
-      if (!paraline::SameText(field->text(), view.text)) field->setText(text());
+      if (!SameText(field->text(), view.text)) field->setText(text());
       field->setReadOnly(!view.enabled);
       break;
     }
-    case Kind::Combo: {
+    case Widget::List: {
       auto* box = static_cast<QComboBox*>(control);
-      if (!paraline::SameText(box->currentText(), view.text)) {
+      if (!SameText(box->currentText(), view.text)) {
         const int item = box->findText(text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
         box->setCurrentIndex(item);
         if (item < 0) box->setEditText(text());
@@ -414,7 +414,7 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
       box->lineEdit()->setReadOnly(!view.enabled);
       break;
     }
-    case Kind::Radio: {
+    case Widget::Choice: {
       auto* choice = static_cast<QRadioButton*>(control);
       if (choice->isChecked() != view.checked) {
         // Radio buttons in a group refuse to be all unchecked unless let go of.
@@ -424,7 +424,7 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
       }
       break;
     }
-    case Kind::Button:
+    case Widget::Button:
       break;
   }
   control->setVisible(view.shown);

@@ -10,11 +10,10 @@
 
 #include <QMainWindow>
 #include <QScrollArea>
-#include <array>
+#include <vector>
 #include <cstdint>
 
 #include "announcer.h"
-#include "kinds/parallel_lines/exercise.h"
 #include "tutor/controls.h"
 #include "tutor/session.h"
 
@@ -26,14 +25,12 @@ class ExerciseWindow : public QMainWindow {
   // a run reproducible.
   explicit ExerciseWindow(paraline::Draw numbers = paraline::ClockSeededDraw(),
                           QWidget* parent = nullptr);
+  ExerciseWindow(const paraline::ExerciseKind& kind, paraline::Draw numbers,
+                 QWidget* parent = nullptr);
 
   // Opens the exercise of a number, as if the pupil had asked for it.
   void OpenExercise(std::uint32_t number);
   const paraline::Screen& screen() const { return tutor_.screen(); }
-
- public slots:
-  void newExerciseClicked();
-  void quitClicked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,14 +43,19 @@ class ExerciseWindow : public QMainWindow {
   // exercise is drawn, so they are made then and the window appears sooner.
   void CreateControls(bool shownAtStart);
   void CreateExerciseControls();
-  void ConnectPupilActions();
+  // Forwards what the pupil does to a control to the session.
+  void Connect(const paraline::ControlRow& row, QWidget* control);
 
-  // Hands an action of the pupil to the session and shows the outcome.
-  void Do(const paraline::Action& action);
+  // Hands what the pupil did to a control to the session and shows the
+  // outcome.
+  void Do(const paraline::Event& event);
   void Render();
   void RenderControl(const paraline::ControlRow& row, QWidget* control);
-  // The control of a design name; null until made.
-  QWidget* Control(std::string_view name) const;
+  // The first control of a role; null until made.
+  QWidget* Control(paraline::Role role) const;
+  paraline::ControlTable Table() const { return tutor_.kind().Controls(); }
+  // The index in the table of one of the window's controls, or -1.
+  int IndexOfControl(const QObject* control) const;
   // The colour the pictures are drawn in: that of text, on light and dark themes.
   QColor Ink() const;
   // Scrolls the design area so that control shows.
@@ -63,7 +65,7 @@ class ExerciseWindow : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   QWidget* area_ = nullptr;  // the design area the controls are laid out on
   // The controls in the order of the table; null until made.
-  std::array<QWidget*, paraline::kControls.size()> controls_{};
+  std::vector<QWidget*> controls_;
   bool exerciseControlsMade_ = false;
   Announcer* announcer_ = nullptr;
   std::uint32_t announced_ = 0;  // the session's announcements already said

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kinds/parallel_lines/exercise.h"
+#include "tutor/numbers.h"
 #include "tutor/view.h"
 
 namespace paraline {

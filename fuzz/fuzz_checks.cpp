@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/text.h"
 #include "kinds/parallel_lines/checks.h"
 #include "oracle.h"
 
@@ -19,9 +18,9 @@ namespace {
 
 using namespace paraline;
 
-void Expect(FeedbackCode actual, FeedbackCode expected, const char* what) {
-  if (actual != expected) {
-    std::fprintf(stderr, "%s: the checks say %d, the oracle %d\n", what, actual, expected);
+void Expect(FeedbackCode actual, int expected, const char* what) {
+  if (Number(actual) != expected) {
+    std::fprintf(stderr, "%s: the checks say %d, the oracle %d\n", what, Number(actual), expected);
     std::abort();
   }
 }
@@ -77,12 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   AnswerTexts fields;
   for (std::size_t i = 1; i <= 26; ++i) {
     const QString text = ArbitraryText(data, pieces);
-    fields[i] = ToText(text);
-    // The boundary agrees with Qt's own conversion to code points.
-    const QList<uint> qt = text.toUcs4();
-    if (Text(qt.begin(), qt.end()) != fields[i]) Expect(0, 1, "text conversion");
+    // As the window hands its texts to the session.
+    fields[i] = text.toStdU32String();
   }
-  const Text sign = ToText(ArbitraryText(data, pieces));
+  const Text sign = ArbitraryText(data, pieces).toStdU32String();
   const int conclusion = data.ConsumeIntegralInRange(-1, 1);
 
   Expect(Step1Verdict(fields, s), oracle::Step1(fields, s), "step 1");

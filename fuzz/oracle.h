@@ -23,7 +23,7 @@ inline bool Parallel(const ExerciseState& s) {
   return s.ParallelChoice == 1;
 }
 
-inline FeedbackCode Step1(const AnswerTexts& f, const ExerciseState& s) {
+inline int Step1(const AnswerTexts& f, const ExerciseState& s) {
   // The twelve right answers, by point number.
   static constexpr int kRight[12][6] = {{0, 1, 3, 0, 2, 4}, {0, 3, 1, 0, 4, 2}, {1, 0, 3, 2, 0, 4},
                                         {1, 3, 0, 2, 4, 0}, {3, 0, 1, 4, 0, 2}, {3, 1, 0, 4, 2, 0},
@@ -65,11 +65,11 @@ inline bool RightRatios(const AnswerTexts& f, const ExerciseState& s, std::size_
   return false;
 }
 
-inline FeedbackCode Step2(const AnswerTexts& f, const ExerciseState& s) {
+inline int Step2(const AnswerTexts& f, const ExerciseState& s) {
   return RightRatios(f, s, 7) ? 4 : 5;
 }
 
-inline FeedbackCode Step3(const AnswerTexts& f, const ExerciseState& s) {
+inline int Step3(const AnswerTexts& f, const ExerciseState& s) {
   // Which cross product a row's two names stand for: 1 for P0P1 x P0P4, 2 for
   // P0P2 x P0P3, 0 for none.
   const auto names = [&s](int far) { return std::set<Text>{Pair(s, 0, far), Pair(s, far, 0)}; };
@@ -94,19 +94,19 @@ inline FeedbackCode Step3(const AnswerTexts& f, const ExerciseState& s) {
   return numbersRight(upper, 13) && numbersRight(lower, 18) ? 6 : 7;
 }
 
-inline FeedbackCode Step4(const AnswerTexts& f, const Text& sign, const ExerciseState& s) {
+inline int Step4(const AnswerTexts& f, const Text& sign, const ExerciseState& s) {
   if (!RightRatios(f, s, 21)) return 5;
   return sign == (Parallel(s) ? Text(U"=") : Text(U"\u2260")) ? 10 : 11;
 }
 
-inline FeedbackCode CanUse(const ExerciseState& s) {
+inline int CanUse(const ExerciseState& s) {
   return Parallel(s) ? 12 : 13;
 }
-inline FeedbackCode CannotUse(const ExerciseState& s) {
+inline int CannotUse(const ExerciseState& s) {
   return Parallel(s) ? 15 : 14;
 }
 
-inline FeedbackCode Step5(const AnswerTexts& f, int conclusion, const ExerciseState& s) {
+inline int Step5(const AnswerTexts& f, int conclusion, const ExerciseState& s) {
   const auto notation = [](const Text& t) { return t.size() == 4 && t[0] == U'(' && t[3] == U')'; };
   if (!notation(f[25]) || !notation(f[26])) return 19;
   const auto written = [](const Text& letters) { return U"(" + letters + U")"; };

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "app/exercise_window.h"
+#include "kinds/parallel_lines/exercise.h"
 #include "tutor/view.h"
 
 namespace paraline::testing {
@@ -47,7 +48,7 @@ inline std::set<QString> VisibleControls(const ExerciseWindow& window) {
 inline QString Unfaithful(const ExerciseWindow& window) {
   const paraline::Screen& screen = window.screen();
   if (window.windowTitle() != QString::fromStdU32String(paraline::TitleOf(screen))) return "title";
-  for (const paraline::ControlRow& row : paraline::kControls) {
+  for (const paraline::ControlRow& row : screen.kind->Controls()) {
     const QString name =
         QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()));
     const auto* control = window.findChild<QWidget*>(name);
@@ -67,7 +68,7 @@ inline QString Unfaithful(const ExerciseWindow& window) {
         QString::fromUcs4(view.text.data(), static_cast<qsizetype>(view.text.size()));
     QString shown;
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
-      shown = row.kind == paraline::Kind::Picture ? text : label->text();
+      shown = row.widget == paraline::Widget::Picture ? text : label->text();
     } else if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
       shown = field->text();
     } else if (const auto* box = qobject_cast<const QComboBox*>(control)) {

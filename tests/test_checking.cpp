@@ -67,7 +67,7 @@ void CheckingTest::stepOneAcceptsExactlyItsTwelveAnswers() {
         for (QChar c : firstLineFirst ? second : first) answer += c;
         AnswerTexts fields;
         for (int i = 0; i < 6; ++i) fields[static_cast<std::size_t>(i + 1)] = T(answer.mid(i, 1));
-        QCOMPARE(Step1Verdict(fields, state), accepted.count(answer) ? 1 : 2);
+        QCOMPARE(Number(Step1Verdict(fields, state)), accepted.count(answer) ? 1 : 2);
         ++answers;
       }
     } while (std::next_permutation(second.begin(), second.end()));
@@ -100,7 +100,7 @@ void CheckingTest::stepOne_data() {
 void CheckingTest::stepOne() {
   QFETCH(QStringList, fields);
   QFETCH(int, code);
-  QCOMPARE(Step1Verdict(FieldsFrom(1, fields), MakeExercise(U"AFKPU")), code);
+  QCOMPARE(Number(Step1Verdict(FieldsFrom(1, fields), MakeExercise(U"AFKPU"))), code);
 }
 
 // Every answer of four fields, each one of the six segments of the figure
@@ -126,8 +126,8 @@ void CheckingTest::ratiosAcceptExactlyTheirSixtyFourAnswers() {
     }
     const bool right = arrangements.count(segments) == 1;
     accepted += right;
-    QCOMPARE(Step2Verdict(step2, state), right ? 4 : 5);
-    QCOMPARE(Step4Verdict(step4, U"=", state), right ? 10 : 5);
+    QCOMPARE(Number(Step2Verdict(step2, state)), right ? 4 : 5);
+    QCOMPARE(Number(Step4Verdict(step4, U"=", state)), right ? 10 : 5);
   }
   QCOMPARE(accepted, 64);
 }
@@ -153,9 +153,9 @@ void CheckingTest::ratios() {
   QFETCH(QStringList, fields);
   QFETCH(int, code);
   const ExerciseState state = MakeExercise(U"BGMRW");
-  QCOMPARE(Step2Verdict(FieldsFrom(7, fields), state), code);
+  QCOMPARE(Number(Step2Verdict(FieldsFrom(7, fields), state)), code);
   // Step 4 judges its fractions by the same rules, before looking at the sign.
-  QCOMPARE(Step4Verdict(FieldsFrom(21, fields), U"=", state), code == 4 ? 10 : 5);
+  QCOMPARE(Number(Step4Verdict(FieldsFrom(21, fields), U"=", state)), code == 4 ? 10 : 5);
 }
 
 void CheckingTest::crossProducts_data() {
@@ -198,7 +198,7 @@ void CheckingTest::crossProducts() {
   QFETCH(QStringList, fields);
   QFETCH(int, p0p4);
   QFETCH(int, code);
-  QCOMPARE(Step3Verdict(FieldsFrom(11, fields), MakeExercise(U"CGMRV", 12, 18, 30, p0p4)), code);
+  QCOMPARE(Number(Step3Verdict(FieldsFrom(11, fields), MakeExercise(U"CGMRV", 12, 18, 30, p0p4))), code);
 }
 
 void CheckingTest::comparison_data() {
@@ -222,9 +222,9 @@ void CheckingTest::comparison() {
   QFETCH(int, code);
   const ExerciseState state = MakeExercise(U"BGMRW", 12, 18, 30, parallel ? 45 : 46);
   // Inverted and swapped fractions are as good as the direct ones.
-  QCOMPARE(Step4Verdict(Fields(21, {U"BW", U"BM", U"BR", U"BG"}), T(sign), state), code);
+  QCOMPARE(Number(Step4Verdict(Fields(21, {U"BW", U"BM", U"BR", U"BG"}), T(sign), state)), code);
   // A wrong fraction is told first, whatever the sign.
-  QCOMPARE(Step4Verdict(Fields(21, {U"BW", U"BM", U"BR", U""}), T(sign), state), 5);
+  QCOMPARE(Number(Step4Verdict(Fields(21, {U"BW", U"BM", U"BR", U""}), T(sign), state)), 5);
 }
 
 // The choices are judged against the comparison the lengths call for (that
@@ -233,10 +233,10 @@ void CheckingTest::comparison() {
 void CheckingTest::choiceFollowsTheComparisonOfTheLengths() {
   const ExerciseState parallel = MakeExercise(U"BGMRW", 12, 18, 30, 45);
   const ExerciseState notParallel = MakeExercise(U"BGMRW", 12, 18, 30, 46);
-  QCOMPARE(CanUseConverseVerdict(parallel), 12);
-  QCOMPARE(CannotUseConverseVerdict(parallel), 15);
-  QCOMPARE(CanUseConverseVerdict(notParallel), 13);
-  QCOMPARE(CannotUseConverseVerdict(notParallel), 14);
+  QCOMPARE(Number(CanUseConverseVerdict(parallel)), 12);
+  QCOMPARE(Number(CannotUseConverseVerdict(parallel)), 15);
+  QCOMPARE(Number(CanUseConverseVerdict(notParallel)), 13);
+  QCOMPARE(Number(CannotUseConverseVerdict(notParallel)), 14);
 }
 
 void CheckingTest::conclusion_data() {
@@ -306,12 +306,12 @@ void CheckingTest::conclusion() {
   QFETCH(bool, parallel);
   QFETCH(int, code);
   const ExerciseState state = MakeExercise(U"DHLSW", 12, 18, 30, parallel ? 45 : 46);
-  QCOMPARE(Step5Verdict(FieldsFrom(25, {first, second}), conclusion, state), code);
+  QCOMPARE(Number(Step5Verdict(FieldsFrom(25, {first, second}), conclusion, state)), code);
 }
 
 void CheckingTest::messagesKeepTheirSpacing() {
-  const auto message = [](FeedbackCode code) {
-    return QString::fromStdU32String(Text(FeedbackFor(code).message));
+  const auto message = [](int code) {
+    return QString::fromStdU32String(Text(FeedbackFor(FeedbackCode(code)).message));
   };
   QCOMPARE(message(1), QString(30, ' ') + "Bien ,vous pouvez continuer.");
   QCOMPARE(message(16), QString(35, ' ') + "Bravo !");

@@ -15,13 +15,94 @@
 #include <set>
 
 #include "fixtures.h"
-#include "tutor/design_layout.h"
+#include "kinds/parallel_lines/kind.h"
 #include "tutor/session.h"
 #include "tutor/view.h"
 
 using namespace paraline;
 
 namespace {
+
+// The pupil's actions of the scripts below, each told to the session as what
+// was done to which control, the controls known by their design names.
+struct NewExercise {  // a number asked for
+  std::uint32_t number;
+};
+struct Validate {  // a step's "valider"
+  int step;
+};
+struct Choose {  // RadioButton1 or 2
+  int choice;
+};
+struct EditField {  // Edit1 to Edit26
+  int field;
+  Text text;
+};
+struct ClickField {
+  int field;
+};
+struct EditList {  // Box1 (the sign) or Box2 (the conclusion)
+  int list;
+  Text text;
+};
+struct MoveInList {  // Down (+1) or Up (-1) in a list
+  int list;
+  int by;
+};
+using Action =
+    std::variant<NewExercise, Validate, Choose, EditField, ClickField, EditList, MoveInList>;
+
+const ControlTable kTable = ParallelLines().Controls();
+
+int Control(const QString& name) {
+  const ControlRow* row = FindNamed(kTable, name.toStdString());
+  if (row == nullptr) qFatal("no control %s", qPrintable(name));
+  return static_cast<int>(IndexOf(kTable, *row));
+}
+
+Screen Blank() {
+  return StartScreen(ParallelLines());
+}
+
+Screen Update(Screen screen, const Action& action) {
+  // No script draws a number of its own.
+  static const Draw kNoDraw = [](int) { return 0; };
+  const auto event = [&screen](const QString& name, What what, Text text = {}) {
+    return paraline::Update(std::move(screen), Event{Control(name), what, std::move(text)},
+                            kNoDraw);
+  };
+  if (const auto* open = std::get_if<NewExercise>(&action)) return Open(screen, open->number);
+  if (const auto* press = std::get_if<Validate>(&action)) {
+    return event(QString("Button%1").arg(press->step - 1), What::Press);
+  }
+  if (const auto* choose = std::get_if<Choose>(&action)) {
+    return event(QString("RadioButton%1").arg(choose->choice), What::Choose);
+  }
+  if (const auto* edit = std::get_if<EditField>(&action)) {
+    return event(QString("Edit%1").arg(edit->field), What::Edit, edit->text);
+  }
+  if (const auto* click = std::get_if<ClickField>(&action)) {
+    return event(QString("Edit%1").arg(click->field), What::Click);
+  }
+  if (const auto* edit = std::get_if<EditList>(&action)) {
+    return event(QString("Box%1").arg(edit->list), What::Edit, edit->text);
+  }
+  const auto& move = std::get<MoveInList>(action);
+  return event(QString("Box%1").arg(move.list), move.by > 0 ? What::Down : What::Up);
+}
+
+const ExerciseState& StateOf(const Screen& screen) {
+  return ExerciseOf(*screen.problem).state;
+}
+const Text& FieldText(const Screen& screen, int field) {
+  return screen.answers[static_cast<std::size_t>(Control(QString("Edit%1").arg(field)))];
+}
+const Text& ListText(const Screen& screen, int list) {
+  return screen.answers[static_cast<std::size_t>(Control(QString("Box%1").arg(list)))];
+}
+bool SignLocked(const Screen& screen) {
+  return screen.listLocked[4];
+}
 
 QString Q(std::u32string_view text) {
   return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
@@ -97,11 +178,12 @@ QString Summary(const Screen& screen) {
   if (screen.choiceShown) summary += " choices";
   if (screen.choice != 0) summary += QString(" chosen:%1").arg(screen.choice);
   summary += screen.mascotShown ? QString(" says:%1").arg(screen.lastCode) : QString(" silent");
-  if (screen.signLocked) summary += " locked:" + Q(screen.lists[1]);
+  if (SignLocked(screen)) summary += " locked:" + Q(ListText(screen, 1));
   if (screen.finished) summary += " finished";
-  if (!screen.focus.empty())
-    summary += " focus:" + QString::fromLatin1(screen.focus.data(),
-                                               static_cast<qsizetype>(screen.focus.size()));
+  if (screen.focus >= 0) {
+    const std::string_view name = kTable[static_cast<std::size_t>(screen.focus)].name;
+    summary += " focus:" + QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  }
   return summary;
 }
 
@@ -142,12 +224,12 @@ void Play(Screen& screen, const QString& line) {
   } else if (verb == "right" && words[1].contains('-')) {
     for (int step = words[1].section('-', 0, 0).toInt(); step <= words[1].section('-', 1).toInt();
          ++step) {
-      for (const Action& action : RightAnswer(screen.exercise->state, step)) {
+      for (const Action& action : RightAnswer(StateOf(screen), step)) {
         actions.push_back(action);
       }
     }
   } else if (verb == "right" || verb == "fill") {
-    actions = RightAnswer(screen.exercise->state, number(1), verb == "right");
+    actions = RightAnswer(StateOf(screen), number(1), verb == "right");
   } else if (verb == "press") {
     actions.push_back(Validate{number(1)});
   } else if (verb == "edit") {
@@ -187,11 +269,11 @@ QString BrokenInvariant(const Screen& screen, bool answerJustChanged) {
   }
   if (screen.mascotShown == screen.message.empty()) return "the mascot and the message disagree";
   if (answerJustChanged && screen.mascotShown) return "a message stayed after an answer changed";
-  if (screen.signLocked != (lastRow == 5 || screen.choiceShown)) {
+  if (SignLocked(screen) != (lastRow == 5 || screen.choiceShown)) {
     return "the sign is locked outside an accepted step 4";
   }
   if (screen.lastCode == 16 &&
-      screen.lists[1] != kComparisonSigns[Parallel(screen.exercise->state) ? 0 : 1]) {
+      ListText(screen, 1) != kComparisonSigns[Parallel(StateOf(screen)) ? 0 : 1]) {
     return "Bravo beside a sign that contradicts the comparison";
   }
   return {};
@@ -305,7 +387,7 @@ void TutorTest::scripts_data() {
 
 void TutorTest::scripts() {
   QFETCH(Script, script);
-  Screen screen;
+  Screen screen = Blank();
   for (const Line& line : script) {
     Play(screen, line.action);
     if (line.screen != "*")
@@ -317,47 +399,52 @@ void TutorTest::everyKindOfExerciseEndsInBravo() {
   // Every configuration (figure and given pair), parallel or not.
   std::set<std::pair<int, bool>> done;
   for (std::uint32_t n = kFirstExerciseNumber; done.size() < 16; ++n) {
-    Screen screen;
+    Screen screen = Blank();
     screen = Update(std::move(screen), NewExercise{n});
-    const ExerciseState& s = screen.exercise->state;
+    const ExerciseState& s = StateOf(screen);
     if (!done.insert({s.FigureConfig, Parallel(s)}).second) continue;
     for (int step = 1; step <= 6; ++step) {
-      for (const Action& action : RightAnswer(screen.exercise->state, step)) {
+      for (const Action& action : RightAnswer(StateOf(screen), step)) {
         // Each right answer is of the kind its field says it takes, so that
         // a phone offers the keyboard that can type it.
         if (const auto* edit = std::get_if<EditField>(&action)) {
           const QString name = QStringLiteral("Edit%1").arg(edit->field);
-          QVERIFY2(Fits(FindControl(name.toStdString())->takes, Q(edit->text)),
+          QVERIFY2(Fits(kTable[static_cast<std::size_t>(Control(name))].takes, Q(edit->text)),
                    qPrintable(name + " takes " + Q(edit->text)));
         }
         screen = Update(std::move(screen), action);
       }
     }
-    QCOMPARE(screen.lastCode, FeedbackCode{16});
+    QCOMPARE(screen.lastCode, 16);
     QCOMPARE(Q(screen.message), QString(35, ' ') + "Bravo !");
   }
 }
 
 void TutorTest::everyControlHasADesignPlace() {
-  for (const ControlRow& row : kControls) {
-    QVERIFY2(DesignPlaceOf(row.name) != nullptr, row.name.data());
+  // In the table's order, so that a face may take them side by side.
+  const DesignLayout design = ParallelLines().Design();
+  QCOMPARE(design.places.size(), kTable.size());
+  for (std::size_t i = 0; i < kTable.size(); ++i) {
+    QCOMPARE(QString::fromLatin1(design.places[i].name.data(),
+                                 static_cast<qsizetype>(design.places[i].name.size())),
+             QString::fromLatin1(kTable[i].name.data(), static_cast<qsizetype>(kTable[i].name.size())));
   }
 }
 
 void TutorTest::unfinishedWorkIsWhatANewExerciseWouldLose() {
-  Screen screen = Update(Screen{}, NewExercise{48213});
+  Screen screen = Update(Blank(), NewExercise{48213});
   QVERIFY(!HoldsUnfinishedWork(screen));
   screen = Update(std::move(screen), EditList{1, U"="});
   QVERIFY(HoldsUnfinishedWork(screen));
   screen = Update(std::move(screen), EditList{1, U""});
   QVERIFY(!HoldsUnfinishedWork(screen));
   for (int step = 1; step <= 6; ++step) {
-    for (const Action& action : RightAnswer(screen.exercise->state, step)) {
+    for (const Action& action : RightAnswer(StateOf(screen), step)) {
       screen = Update(std::move(screen), action);
     }
     if (step < 6) QVERIFY(HoldsUnfinishedWork(screen));
   }
-  QCOMPARE(screen.lastCode, FeedbackCode{16});
+  QCOMPARE(screen.lastCode, 16);
   QVERIFY(!HoldsUnfinishedWork(screen));  // judged and done
 }
 
@@ -377,11 +464,11 @@ void TutorTest::anAnswerIsOneLine_data() {
 void TutorTest::anAnswerIsOneLine() {
   QFETCH(QString, typed);
   QFETCH(QString, kept);
-  Screen screen = Update(Screen{}, NewExercise{48213});
+  Screen screen = Update(Blank(), NewExercise{48213});
   screen = Update(std::move(screen), EditField{13, typed.toStdU32String()});
-  QCOMPARE(Q(screen.answers[13]), kept);
+  QCOMPARE(Q(FieldText(screen, 13)), kept);
   screen = Update(std::move(screen), EditList{2, typed.toStdU32String()});
-  QCOMPARE(Q(screen.lists[2]), kept);
+  QCOMPARE(Q(ListText(screen, 2)), kept);
 }
 
 void TutorTest::aListTakesWhatIsTypedAndStepsThroughItsItems_data() {
@@ -406,61 +493,63 @@ void TutorTest::aListTakesWhatIsTypedAndStepsThroughItsItems() {
   QFETCH(QString, actions);
   QFETCH(int, list);
   QFETCH(QString, text);
-  Screen screen;
+  Screen screen = Blank();
   Play(screen, "new P");
   Play(screen, "right 1-3");
   QVERIFY(screen.mascotShown);
   for (const QString& action : actions.split('\n')) Play(screen, action);
-  QCOMPARE(Q(screen.lists[At(list)]), text);
+  QCOMPARE(Q(ListText(screen, list)), text);
   QVERIFY(!screen.mascotShown);  // every change was an edit of an answer
 }
 
 void TutorTest::keysDoTheSameInEveryFace_data() {
-  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("setup");    // script verbs, one per line
+  QTest::addColumn<QString>("control");  // where the key is pressed
   QTest::addColumn<int>("key");
-  QTest::addColumn<QString>("action");  // as a script verb; empty: left to the face
-  const int kReturn = static_cast<int>(Key::Return), kDown = static_cast<int>(Key::Down),
-            kUp = static_cast<int>(Key::Up);
-  QTest::addRow("Return in a field") << "Edit9" << kReturn << "press 2";
-  QTest::addRow("Return in a step-1 field") << "Edit1" << kReturn << "press 1";
-  QTest::addRow("Return in the sign") << "Box1" << kReturn << "press 4";
-  QTest::addRow("Return in the conclusion") << "Box2" << kReturn << "press 5";
-  QTest::addRow("Down in the sign") << "Box1" << kDown << "down 1";
-  QTest::addRow("Up in the conclusion") << "Box2" << kUp << "up 2";
-  QTest::addRow("Down in a field") << "Edit21" << kDown << "";
-  QTest::addRow("Return on a button, which presses it") << "Button0" << kReturn << "";
-  QTest::addRow("Return on a choice") << "RadioButton1" << kReturn << "";
-  QTest::addRow("no such control") << "Box3" << kReturn << "";
+  QTest::addColumn<QString>("action");  // what the key does, as a script verb; empty: nothing
+  const int kReturn = static_cast<int>(What::Return), kDown = static_cast<int>(What::Down),
+            kUp = static_cast<int>(What::Up);
+  QTest::addRow("Return in a step-1 field") << "fill 1" << "Edit1" << kReturn << "press 1";
+  QTest::addRow("Return in a field") << "right 1\nfill 2" << "Edit9" << kReturn << "press 2";
+  QTest::addRow("Return in the sign") << "right 1-3\nfill 4" << "Box1" << kReturn << "press 4";
+  QTest::addRow("Return in the conclusion")
+      << "right 1-5\nfill 6" << "Box2" << kReturn << "press 5";
+  QTest::addRow("Return on a button presses it") << "fill 1" << "Button0" << kReturn << "press 1";
+  QTest::addRow("Down in the sign") << "right 1-3" << "Box1" << kDown << "down 1";
+  QTest::addRow("Up in the conclusion") << "right 1-5" << "Box2" << kUp << "up 2";
+  QTest::addRow("Down in a field") << "right 1-3" << "Edit21" << kDown << "";
+  QTest::addRow("Return on a choice") << "right 1-4" << "RadioButton1" << kReturn << "";
 }
 
 void TutorTest::keysDoTheSameInEveryFace() {
+  QFETCH(QString, setup);
   QFETCH(QString, control);
   QFETCH(int, key);
   QFETCH(QString, action);
-  const std::optional<Action> done = ActionOfKey(control.toStdString(), static_cast<Key>(key));
-  QString said;
-  if (const auto* validate = done ? std::get_if<Validate>(&*done) : nullptr) {
-    said = QString("press %1").arg(validate->step);
-  } else if (const auto* move = done ? std::get_if<MoveInList>(&*done) : nullptr) {
-    said = QString("%1 %2").arg(move->by > 0 ? "down" : "up").arg(move->list);
-  } else if (done) {
-    said = "another action";
-  }
-  QCOMPARE(said, action);
+  Screen before = Blank();
+  Play(before, "new P");
+  for (const QString& line : setup.split('\n')) Play(before, line);
+  const Screen keyed = paraline::Update(before, Event{Control(control), static_cast<What>(key)},
+                                        [](int) { return 0; });
+  Screen expected = before;
+  expected.focus = -1;  // a key that does nothing leaves the keyboard where it is
+  if (!action.isEmpty()) Play(expected, action);
+  QCOMPARE(keyed.keyTaken, !action.isEmpty());
+  QCOMPARE(Summary(keyed), Summary(expected));
+  QVERIFY(keyed.answers == expected.answers);
 }
 
 void TutorTest::newExerciseLeavesNothingOfTheLastOne() {
-  Screen screen;
+  Screen screen = Blank();
   Play(screen, "new N");
   for (int step = 1; step <= 5; ++step) Play(screen, QString("right %1").arg(step));
   Play(screen, "edit 25 (AB)");
   Play(screen, "conclusion sont");
   Play(screen, "new P");
-  const Screen fresh = Update(Screen{}, NewExercise{screen.number});
+  const Screen fresh = Update(Blank(), NewExercise{screen.number});
   QVERIFY(screen.answers == fresh.answers);
-  QVERIFY(screen.lists == fresh.lists);
   QCOMPARE(screen.choice, 0);
-  QVERIFY(!screen.choiceShown && !screen.signLocked);
+  QVERIFY(!screen.choiceShown && !SignLocked(screen));
   QCOMPARE(Summary(screen), Summary(fresh));
 }
 
@@ -477,14 +566,14 @@ void TutorTest::randomUseKeepsTheScreenConsistent() {
   const std::vector<Text> texts{U"",   U"A",      U"(é)",         U"\U0001F600",
                                 U"=",  U"\u2260", U"sont",        U"ne sont pas",
                                 U"12", U"  ",     Text(1, U'\0'), U"AB"};
-  Screen screen;
-  std::set<FeedbackCode> heard;
+  Screen screen = Blank();
+  std::set<int> heard;
   QElapsedTimer timer;
   timer.start();
   for (int i = 0; i < actions; ++i) {
     std::vector<Action> next;
     const int kind = below(100);
-    if (kind < 2 || !screen.exercise) {
+    if (kind < 2 || !screen.problem) {
       next.push_back(NewExercise{DrawExerciseNumber([&below](int n) { return below(n); })});
     } else if (kind < 35) {
       // A right answer of the step on screen, or of any step.
@@ -494,7 +583,7 @@ void TutorTest::randomUseKeepsTheScreenConsistent() {
         step = 5;
       else if (step == 5)
         step = 6;
-      next = RightAnswer(screen.exercise->state, below(4) == 0 ? 1 + below(6) : step);
+      next = RightAnswer(StateOf(screen), below(4) == 0 ? 1 + below(6) : step);
     } else if (kind < 60) {
       next.push_back(EditField{
           1 + below(26), texts[static_cast<std::size_t>(below(static_cast<int>(texts.size())))]});
@@ -517,7 +606,7 @@ void TutorTest::randomUseKeepsTheScreenConsistent() {
           (std::holds_alternative<EditField>(action) && screen.answers != before.answers) ||
           ((std::holds_alternative<EditList>(action) ||
             std::holds_alternative<MoveInList>(action)) &&
-           screen.lists != before.lists) ||
+           screen.answers != before.answers) ||
           (std::holds_alternative<ClickField>(action) && !before.finished);
       const QString broken = BrokenInvariant(screen, changed);
       if (!broken.isEmpty()) {
@@ -534,7 +623,7 @@ void TutorTest::randomUseKeepsTheScreenConsistent() {
   // Every step was answered, both choices included.
   if (actions >= 100000) {
     for (const int accepting : {1, 4, 6, 10, 12, 14, 16}) {
-      QVERIFY(heard.count(static_cast<FeedbackCode>(accepting)));
+      QVERIFY(heard.count(accepting));
     }
   }
 }
@@ -543,7 +632,7 @@ void TutorTest::aMegabyteInEveryAnswerIsCutAndJudgedQuickly() {
   Text megabyte;
   const Text pattern = U"(é)AB = x 12 e\u0301 \u05E9\u05DC\u05D5\u05DD \U0001F600 ";
   while (megabyte.size() + pattern.size() <= (1 << 20)) megabyte += pattern;
-  Screen screen;
+  Screen screen = Blank();
   Play(screen, "new P");
   for (int field = 1; field <= 26; ++field)
     screen = Update(std::move(screen), EditField{field, megabyte});
@@ -560,7 +649,7 @@ void TutorTest::aMegabyteInEveryAnswerIsCutAndJudgedQuickly() {
       QVERIFY2(elapsed < 100, qPrintable(QString("step %1: %2 ms").arg(step).arg(elapsed)));
     QVERIFY(shown.mascotShown);
     // Kept up to the bound: still wrong, and no cost afterwards.
-    QVERIFY(shown.answers[26] == megabyte.substr(0, kMaxAnswerLength));
+    QVERIFY(FieldText(shown, 26) == megabyte.substr(0, kMaxAnswerLength));
   }
 }
 
@@ -579,8 +668,8 @@ void TutorTest::numbersNameTheSameExerciseEverywhere_data() {
 void TutorTest::numbersNameTheSameExerciseEverywhere() {
   QFETCH(QJsonObject, expected);
   const Screen screen =
-      Update(Screen{}, NewExercise{static_cast<std::uint32_t>(expected["number"].toInt())});
-  const ExerciseState& s = screen.exercise->state;
+      Update(Blank(), NewExercise{static_cast<std::uint32_t>(expected["number"].toInt())});
+  const ExerciseState& s = StateOf(screen);
   QCOMPARE(Q(std::u32string_view(s.PointLetters.data(), 5)), expected["letters"].toString());
   QCOMPARE(FigureOf(s), expected["figure"].toInt());
   QCOMPARE(int{s.FigureConfig}, expected["configuration"].toInt());
@@ -589,9 +678,9 @@ void TutorTest::numbersNameTheSameExerciseEverywhere() {
   const std::int32_t actual[] = {s.LenP0P1, s.LenP0P2, s.LenP0P3, s.LenP0P4, s.LenP1P3, s.LenP2P4};
   for (int i = 0; i < 6; ++i) QCOMPARE(actual[i], lengths[i].toInt());
   const QJsonArray statement = expected["statement"].toArray();
-  QCOMPARE(Q(screen.exercise->statement.consigne2), statement[0].toString());
-  QCOMPARE(Q(screen.exercise->statement.consigne3), statement[1].toString());
-  QCOMPARE(Q(screen.exercise->statement.consigne4), statement[2].toString());
+  QCOMPARE(Q(ExerciseOf(*screen.problem).statement.consigne2), statement[0].toString());
+  QCOMPARE(Q(ExerciseOf(*screen.problem).statement.consigne3), statement[1].toString());
+  QCOMPARE(Q(ExerciseOf(*screen.problem).statement.consigne4), statement[2].toString());
   QCOMPARE(Q(TitleOf(screen)), expected["title"].toString());
 }
 

@@ -1,28 +1,47 @@
-// The controls of the exercise screen, as every face builds them: what each
-// one is, its fixed text, the name a screen reader gives it, when it shows and
-// what an answer field takes. A face builds its controls from this table,
-// names each one by its design name, and lays them out its own way (the
-// window's design is in design_layout.h).
+// The controls of an exercise screen, as every face builds them: what each one
+// is, what it is for, its fixed text, the name a screen reader gives it, when
+// it shows and what an answer takes. A face builds its controls from its
+// kind's table, names each one by its design name, and lays them out its own
+// way; code asks for a control by its role, never by its name.
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace paraline {
 
-enum class Kind { Picture, Label, FractionBar, Field, Button, Combo, Radio };
+// What a control is on screen.
+enum class Widget { Picture, Label, FractionBar, Field, Button, List, Choice };
+
+// What a control is for; the session gives each role its meaning, the same on
+// every face.
+enum class Role {
+  NewExercise,  // a new exercise
+  Quit,         // the end of the session
+  Validate,     // a step's "valider"
+  Answer,       // a field or list of a step's row
+  Caption,      // a fixed text
+  Choice,       // one of the choices; number says which
+  Figure,       // a drawing of the exercise
+  Letter,       // a point's letter on the drawing
+  Statement,    // a line of the exercise's statement; number says which
+  Mascot,       // the mascot, shown while it speaks
+  Message,      // what the mascot says
+  LeadIn,       // words that an accepted answer writes
+};
 
 // When a control shows; the tutoring session decides the rest (see View).
 enum class Shows {
   Always,
   WithExercise,  // from the first exercise on
-  Figure1,       // the drawing of an exercise with P0 at the vertex
-  Figure2,       // the drawing of an exercise with P0 between the points
-  Letter,        // a point letter: unless the figure on screen leaves it out
+  Figure1,       // the first drawing of the kind
+  Figure2,       // the second drawing of the kind
+  Letter,        // a point letter: unless the drawing on screen leaves it out
   Mascot,        // with a message
   StepRow,       // with its step's answer row
   StepButton,    // a step's "valider", until its answer is accepted
-  Choice,        // the two choices about the converse
+  Choice,        // the choices
 };
 
 // What an answer field or list takes, so that a face can offer the right
@@ -36,13 +55,14 @@ enum class Takes {
   ListItem,     // an item of its list, typed or picked: "≠", "ne sont pas"
 };
 
-// One control. The accessible name tells a screen reader what an
-// empty field is for; a control without one is read by its text. number is the
-// control's own number in its family (Edit7 is field 7, Noms3 letter label 3,
-// Button0, the validate button of step 1, is button 1); step is the answer row it belongs to.
+// One control. The accessible name tells a screen reader what an empty field
+// is for; a control without one is read by its text. number is the control's
+// own number in its family, as the kind counts them; step is the answer row it
+// belongs to, 0 for none.
 struct ControlRow {
-  Kind kind;
+  Widget widget;
   std::string_view name;
+  Role role;
   std::u32string_view text;
   std::u32string_view accessibleName;
   Shows shows;
@@ -51,31 +71,35 @@ struct ControlRow {
   Takes takes;
 };
 
+// A table of controls, in stacking order: a later control is drawn over an
+// earlier one.
+using ControlTable = std::span<const ControlRow>;
+
 // The text size of every face, in CSS or device-independent pixels.
 inline constexpr int kFontPixels = 16;
 
-// In stacking order: a later control is drawn over an earlier one.
-extern const std::array<ControlRow, 75> kControls;
+// The index of a row of a table.
+inline std::size_t IndexOf(ControlTable table, const ControlRow& row) {
+  return static_cast<std::size_t>(&row - table.data());
+}
 
-// Tab moves through the visible controls in this order.
-extern const std::array<std::string_view, 37> kFocusOrder;
+// The index of the first control of a role (and of a step, a number, when
+// given), or -1 for none.
+int FindRole(ControlTable table, Role role, int step = -1, int number = -1);
 
 // The drawing a picture shows, by the name of its file in assets/ without
 // ".png" ("figure1", "figure2", "mascot"); empty for any other control.
 std::string_view DrawingOf(const ControlRow& row);
 
 // The answer field that also says the statement, the lengths and the figure in
-// words, for a pupil who cannot see them: the first one an exercise focuses.
-inline constexpr std::string_view kStatementField = "Edit1";
-
-// The row of a design name; nullptr for none.
-const ControlRow* FindControl(std::string_view name);
+// words, for a pupil who cannot see them: the first answer of the first step.
+bool CarriesStatement(ControlTable table, const ControlRow& row);
 
 // The entry of a table of named things (controls, places) that has a name;
 // nullptr for none.
-template <typename Entry, std::size_t N>
-const Entry* FindNamed(const std::array<Entry, N>& table, std::string_view name) {
-  for (const Entry& entry : table) {
+template <typename Range>
+auto FindNamed(const Range& table, std::string_view name) -> decltype(&*std::begin(table)) {
+  for (const auto& entry : table) {
     if (entry.name == name) return &entry;
   }
   return nullptr;

@@ -1,9 +1,9 @@
-// The window's design: where each control of the table stands on the
-// 920 x 620 design area, its size and its own font size. One layout of the
-// controls among others; what a control is and does is in controls.h.
+// A kind's window design: where each control of its table stands on the design
+// area, its size and its own font size. One layout of the controls among
+// others; what a control is and does is in controls.h.
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
 
 #include "controls.h"
@@ -18,15 +18,12 @@ struct DesignPlace {
   int fontPixels;
 };
 
-// The design area that the controls are laid out on; a little larger than
-// their extent so that none is cut.
-inline constexpr int kDesignWidth = 920;
-inline constexpr int kDesignHeight = 620;
-
-// One place for each control of kControls.
-extern const std::array<DesignPlace, kControls.size()> kDesignLayout;
-
-// The place of a design name; nullptr for none.
-const DesignPlace* DesignPlaceOf(std::string_view name);
+// The design area that the controls are laid out on, a little larger than
+// their extent so that none is cut, and one place for each control of the
+// table, in the table's order.
+struct DesignLayout {
+  int width, height;
+  std::span<const DesignPlace> places;
+};
 
 }  // namespace paraline

@@ -2,35 +2,15 @@
 
 #include <algorithm>
 
-#include "controls.h"
-
 namespace paraline {
 namespace {
 
-// The answer fields of each step, as runs of field numbers. Step 3 has two
-// rows of fields; the other steps one.
-struct FieldRun {
-  int first = 0, last = -1;
-};
-constexpr std::array<std::array<FieldRun, 2>, 6> kStepFields{{
-    {},
-    {{{1, 6}, {}}},
-    {{{7, 10}, {}}},
-    {{{11, 15}, {16, 20}}},
-    {{{21, 24}, {}}},
-    {{{25, 26}, {}}},
-}};
-
-bool IsStep(int step) {
-  return step >= 1 && step <= 5;
+std::size_t At(int index) {
+  return static_cast<std::size_t>(index);
 }
 
-// The design name of a control of a kind and number, as kept in the table.
-std::string_view NameOf(Kind kind, int number) {
-  for (const ControlRow& row : kControls) {
-    if (row.kind == kind && row.number == number) return row.name;
-  }
-  return {};
+const ControlRow& RowOf(const Screen& screen, int control) {
+  return screen.kind->Controls()[At(control)];
 }
 
 void Announce(Screen& screen, Text announcement) {
@@ -51,32 +31,32 @@ void TakeMessageAway(Screen& screen) {
   screen.lastCode = 0;
 }
 
-// Carries out a feedback code: the mascot speaks, and an accepted answer moves
-// the exercise on and takes the keyboard to what it revealed.
-void ShowFeedback(Screen& screen, FeedbackCode code) {
-  const Feedback& feedback = FeedbackFor(code);
+// Carries out a verdict: the mascot speaks, and an accepted answer moves the
+// exercise on and takes the keyboard to what it revealed.
+void ShowFeedback(Screen& screen, const Verdict& verdict) {
+  const Outcome& outcome = *verdict.outcome;
+  const ControlTable table = screen.kind->Controls();
   screen.mascotShown = true;
-  if (!feedback.leadIn.empty()) screen.leadIn = feedback.leadIn;
-  if (feedback.shownStep != 0) ShowStep(screen, feedback.shownStep, true);
-  if (feedback.showsChoice) screen.choiceShown = true;
-  if (feedback.hiddenButton != 0) screen.buttonShown[At(feedback.hiddenButton)] = false;
-  if (feedback.hidesChoice) screen.choiceShown = false;
-  screen.message = feedback.message;
-  screen.lastCode = code;
+  if (!outcome.leadIn.empty()) screen.leadIn = outcome.leadIn;
+  if (outcome.revealsStep != 0) ShowStep(screen, outcome.revealsStep, true);
+  if (outcome.revealsChoice) screen.choiceShown = true;
+  if (outcome.hidesValidateOf != 0) screen.buttonShown[At(outcome.hidesValidateOf)] = false;
+  if (outcome.hidesChoice) screen.choiceShown = false;
+  if (outcome.locksListOf != 0) screen.listLocked[At(outcome.locksListOf)] = true;
+  screen.message = outcome.message;
+  screen.lastCode = verdict.code;
   // Said without the spaces that centre it in the bubble.
   const auto start = screen.message.find_first_not_of(U' ');
   Announce(screen, start == Text::npos ? Text() : screen.message.substr(start));
-  // The comparison the pupil has had accepted is the one the rest stands on.
-  if (feedback.showsChoice) screen.signLocked = true;
 
-  if (feedback.shownStep != 0) {
-    screen.focus = NameOf(Kind::Field, FieldsOf(feedback.shownStep).front());
-  } else if (feedback.showsChoice) {
-    screen.focus = NameOf(Kind::Radio, 1);
-  } else if (feedback.hiddenButton == 5) {
-    // The last step is accepted: what comes next is a new exercise, and no
-    // accepted answer is left under the keyboard.
-    screen.focus = "demarrer";
+  if (outcome.revealsStep != 0) {
+    screen.focus = FindRole(table, Role::Answer, outcome.revealsStep);
+  } else if (outcome.revealsChoice) {
+    screen.focus = FindRole(table, Role::Choice);
+  } else if (outcome.finishes) {
+    // What comes next is a new exercise, and no accepted answer is left
+    // under the keyboard.
+    screen.focus = FindRole(table, Role::NewExercise);
     screen.finished = true;
   }
 }
@@ -89,11 +69,12 @@ void ResetExercise(Screen& screen) {
                   [](const Text& answer) { return !answer.empty(); })) {
     TakeMessageAway(screen);
   }
-  screen.answers = {};
-  screen.lists = {};
-  screen.signLocked = false;
+  const int steps = screen.kind->Steps();
+  screen.answers.assign(screen.kind->Controls().size(), Text());
+  screen.listLocked.assign(At(steps + 1), false);
+  screen.rowShown.assign(At(steps + 1), false);
+  screen.buttonShown.assign(At(steps + 1), false);
   screen.finished = false;
-  for (int step = 1; step <= 5; ++step) ShowStep(screen, step, false);
   screen.choiceShown = false;
   screen.choice = 0;
 }
@@ -106,161 +87,176 @@ bool SameButForCapitals(const Text& a, const Text& b) {
                     [&lower](char32_t x, char32_t y) { return lower(x) == lower(y); });
 }
 
-FeedbackCode Verdict(const Screen& screen, int step) {
-  const ExerciseState& state = screen.exercise->state;
-  switch (step) {
-    case 1:
-      return Step1Verdict(screen.answers, state);
-    case 2:
-      return Step2Verdict(screen.answers, state);
-    case 3:
-      return Step3Verdict(screen.answers, state);
-    case 4:
-      return Step4Verdict(screen.answers, screen.lists[1], state);
-    default:
-      return Step5Verdict(screen.answers, SelectedItem(screen, 2), state);
+bool IsAnswer(const ControlRow& row) {
+  return row.role == Role::Answer && (row.widget == Widget::Field || row.widget == Widget::List);
+}
+
+// Whether an answer may change now.
+bool TakesAnswers(const Screen& screen, const ControlRow& row) {
+  return !screen.finished && IsAnswer(row) &&
+         !(row.widget == Widget::List && screen.listLocked[At(row.step)]);
+}
+
+// An answer changed takes the message away. An answer is one line: line
+// breaks in what was typed or pasted are left out, as a browser's field
+// does; then it is cut to its bound.
+void Change(Screen& screen, Text& answer, const Text& typed) {
+  Text line;
+  for (const char32_t c : typed) {
+    if (c != U'\n' && c != U'\r') line += c;
+    if (line.size() == kMaxAnswerLength) break;
+  }
+  if (answer == line) return;
+  answer = std::move(line);
+  TakeMessageAway(screen);
+}
+
+void Validate(Screen& screen, int step) {
+  // Only a button on screen can be pressed.
+  if (step < 1 || step > screen.kind->Steps() || !screen.buttonShown[At(step)]) return;
+  ShowFeedback(screen, screen.kind->Judge(*screen.problem, step, screen.answers));
+}
+
+void Choose(Screen& screen, const ControlRow& row) {
+  // A choice speaks when it becomes selected, not when picked again.
+  if (screen.finished || !screen.choiceShown || screen.choice == row.number) return;
+  screen.choice = row.number;
+  ShowFeedback(screen, screen.kind->JudgeChoice(*screen.problem, row.number));
+}
+
+// A list takes what is typed as it stands: no item is completed from a
+// beginning, since "n" is not yet an answer. Only an item typed in other
+// capitals ("Ne sont pas", as a phone's keyboard writes it) is that item.
+void EditList(Screen& screen, int control, const Text& typed) {
+  const ControlRow& row = RowOf(screen, control);
+  Text& answer = screen.answers[At(control)];
+  Change(screen, answer, typed);
+  for (const Text& item : screen.kind->ItemsOf(row)) {
+    if (SameButForCapitals(answer, item)) answer = item;
   }
 }
 
-struct Apply {
-  Screen& screen;
+// Down and Up go through the items and stop at the ends; from text that is
+// no item, Down gives the first and Up the last.
+void MoveInList(Screen& screen, int control, int by) {
+  const ControlRow& row = RowOf(screen, control);
+  const auto items = screen.kind->ItemsOf(row);
+  const int count = static_cast<int>(items.size());
+  const int item = SelectedItem(screen, row);
+  const int next = item < 0 ? (by > 0 ? 0 : count - 1) : std::clamp(item + by, 0, count - 1);
+  Change(screen, screen.answers[At(control)], items[At(next)]);
+}
 
-  void operator()(const NewExercise& action) const {
-    ResetExercise(screen);
-    screen.number = action.number;
-    screen.exercise = NumberedExercise(action.number);
-    ShowStep(screen, 1, true);
-    screen.focus = NameOf(Kind::Field, 1);
-    Announce(screen, screen.exercise->statement.consigne4);
-  }
+void Quit(Screen& screen) {
+  // Back to the start, the screen reader's count going on.
+  Screen start = StartScreen(*screen.kind);
+  start.announcements = screen.announcements;
+  start.quitting = true;
+  start.focus = FindRole(start.kind->Controls(), Role::NewExercise);
+  screen = std::move(start);
+}
 
-  void operator()(const Validate& action) const {
-    // Only a button on screen can be pressed.
-    if (!IsStep(action.step) || !screen.buttonShown[At(action.step)]) return;
-    ShowFeedback(screen, Verdict(screen, action.step));
+void Press(Screen& screen, const ControlRow& row, const Draw& numbers) {
+  switch (row.role) {
+    case Role::NewExercise:
+      screen = Open(std::move(screen), DrawExerciseNumber(numbers));
+      break;
+    case Role::Quit:
+      Quit(screen);
+      break;
+    case Role::Validate:
+      if (screen.problem) Validate(screen, row.step);
+      break;
+    default:
+      break;
   }
-
-  void operator()(const Choose& action) const {
-    // A choice speaks when it becomes selected, not when picked again.
-    if (screen.finished || !screen.choiceShown || (action.choice != 1 && action.choice != 2) ||
-        screen.choice == action.choice) {
-      return;
-    }
-    screen.choice = action.choice;
-    const ExerciseState& state = screen.exercise->state;
-    ShowFeedback(screen, action.choice == 1 ? CanUseConverseVerdict(state)
-                                            : CannotUseConverseVerdict(state));
-  }
-
-  void operator()(const EditField& action) const {
-    if (screen.finished || action.field < 1 || action.field > 26) return;
-    Change(screen.answers[At(action.field)], action.text);
-  }
-
-  void operator()(const ClickField& action) const {
-    if (!screen.finished && action.field >= 1 && action.field <= 26) TakeMessageAway(screen);
-  }
-
-  // A list takes what is typed as it stands: no item is completed from a
-  // beginning, since "n" is not yet an answer. Only an item typed in other
-  // capitals ("Ne sont pas", as a phone's keyboard writes it) is that item.
-  void operator()(const EditList& action) const {
-    if (!ListTakesAnswers(action.list)) return;
-    Text& answer = screen.lists[At(action.list)];
-    Change(answer, action.text);
-    for (const Text& item : ItemsOf(action.list)) {
-      if (SameButForCapitals(answer, item)) answer = item;
-    }
-  }
-
-  // Down and Up go through the items and stop at the ends; from text that is
-  // no item, Down gives the first and Up the last.
-  void operator()(const MoveInList& action) const {
-    if (!ListTakesAnswers(action.list) || (action.by != 1 && action.by != -1)) return;
-    const int count = static_cast<int>(ItemsOf(action.list).size());
-    const int item = SelectedItem(screen, action.list);
-    const int next =
-        item < 0 ? (action.by > 0 ? 0 : count - 1) : std::clamp(item + action.by, 0, count - 1);
-    Change(screen.lists[At(action.list)], ItemsOf(action.list)[At(next)]);
-  }
-
-  bool ListTakesAnswers(int list) const {
-    if (screen.finished || (list != 1 && list != 2)) return false;
-    return !(list == 1 && screen.signLocked);
-  }
-
-  // An answer changed takes the message away. An answer is one line: line
-  // breaks in what was typed or pasted are left out, as a browser's field
-  // does; then it is cut to its bound.
-  void Change(Text& answer, const Text& typed) const {
-    Text line;
-    for (const char32_t c : typed) {
-      if (c != U'\n' && c != U'\r') line += c;
-      if (line.size() == kMaxAnswerLength) break;
-    }
-    const std::u32string_view kept = line;
-    if (answer == kept) return;
-    answer = kept;
-    TakeMessageAway(screen);
-  }
-};
+}
 
 }  // namespace
 
+Screen StartScreen(const ExerciseKind& kind) {
+  Screen screen;
+  screen.kind = &kind;
+  ResetExercise(screen);
+  return screen;
+}
+
+Screen Open(Screen screen, std::uint32_t number) {
+  ResetExercise(screen);
+  screen.focus = -1;
+  screen.keyTaken = false;
+  screen.quitting = false;
+  screen.number = number;
+  screen.problem = screen.kind->Open(number);
+  ShowStep(screen, 1, true);
+  screen.focus = FindRole(screen.kind->Controls(), Role::Answer, 1);
+  Announce(screen, screen.kind->Question(*screen.problem));
+  return screen;
+}
+
+Screen Update(Screen screen, const Event& event, const Draw& numbers) {
+  screen.focus = -1;
+  screen.keyTaken = false;
+  screen.quitting = false;
+  const ControlTable table = screen.kind->Controls();
+  if (event.control < 0 || At(event.control) >= table.size()) return screen;
+  const ControlRow& row = table[At(event.control)];
+  const bool isList = row.widget == Widget::List;
+  // Nothing can be answered before the first exercise.
+  const bool answering = screen.problem && TakesAnswers(screen, row);
+  switch (event.what) {
+    case What::Press:
+      if (row.widget == Widget::Button) Press(screen, row, numbers);
+      break;
+    case What::Choose:
+      if (screen.problem && row.role == Role::Choice) Choose(screen, row);
+      break;
+    case What::Edit:
+      if (!answering) break;
+      if (isList) {
+        EditList(screen, event.control, event.text);
+      } else {
+        Change(screen, screen.answers[At(event.control)], event.text);
+      }
+      break;
+    case What::Click:
+      if (answering && !isList) TakeMessageAway(screen);
+      break;
+    case What::Return:
+      // Return presses a button, and in an answer validates its step in one
+      // press.
+      if (row.widget == Widget::Button) {
+        screen.keyTaken = true;
+        Press(screen, row, numbers);
+      } else if (IsAnswer(row)) {
+        screen.keyTaken = true;
+        if (screen.problem) Validate(screen, row.step);
+      }
+      break;
+    case What::Down:
+    case What::Up:
+      // In a list, Down and Up give its next or previous item, as a list
+      // that is not open does.
+      if (!isList || !IsAnswer(row)) break;
+      screen.keyTaken = true;
+      if (answering) MoveInList(screen, event.control, event.what == What::Down ? 1 : -1);
+      break;
+  }
+  return screen;
+}
+
 bool HoldsUnfinishedWork(const Screen& screen) {
-  const auto written = [](const Text& text) { return !text.empty(); };
-  return !screen.finished && (std::any_of(screen.answers.begin(), screen.answers.end(), written) ||
-                              std::any_of(screen.lists.begin(), screen.lists.end(), written));
+  return !screen.finished && std::any_of(screen.answers.begin(), screen.answers.end(),
+                                          [](const Text& text) { return !text.empty(); });
 }
 
-std::vector<int> FieldsOf(int step) {
-  std::vector<int> fields;
-  if (!IsStep(step)) return fields;
-  for (const FieldRun& run : kStepFields[At(step)]) {
-    for (int field = run.first; field <= run.last; ++field) fields.push_back(field);
-  }
-  return fields;
-}
-
-int ListOf(int step) {
-  return step == 4 ? 1 : step == 5 ? 2 : 0;
-}
-
-const std::array<Text, 2>& ItemsOf(int list) {
-  return list == 1 ? kComparisonSigns : kConclusionWords;
-}
-
-std::optional<Action> ActionOfKey(std::string_view control, Key key) {
-  const ControlRow* row = FindControl(control);
-  if (row == nullptr) return std::nullopt;
-  if (row->kind == Kind::Field && key == Key::Return) return Validate{row->step};
-  if (row->kind != Kind::Combo) return std::nullopt;
-  switch (key) {
-    case Key::Return:
-      return Validate{row->step};
-    case Key::Down:
-      return MoveInList{row->number, 1};
-    case Key::Up:
-      return MoveInList{row->number, -1};
-  }
-  return std::nullopt;
-}
-
-int SelectedItem(const Screen& screen, int list) {
-  const auto& items = ItemsOf(list);
-  const Text& text = screen.lists[At(list)];
+int SelectedItem(const Screen& screen, const ControlRow& list) {
+  const auto items = screen.kind->ItemsOf(list);
+  const Text& text = screen.answers[IndexOf(screen.kind->Controls(), list)];
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i] == text) return static_cast<int>(i);
   }
   return -1;
-}
-
-Screen Update(Screen screen, const Action& action) {
-  screen.focus = {};
-  // Nothing can be answered before the first exercise.
-  if (!screen.exercise && !std::holds_alternative<NewExercise>(action)) return screen;
-  std::visit(Apply{screen}, action);
-  return screen;
 }
 
 }  // namespace paraline

@@ -1,19 +1,16 @@
-// A tutoring session: one pupil working through exercises, one action at a
-// time. It is what every face of the program shows and nothing else: a face
-// forwards what the pupil does as an Action, Update gives the new Screen, and
-// the face renders that Screen (see View). Every rule about what shows when,
-// what the mascot says and where the keyboard goes lives here.
+// A tutoring session: one pupil working through exercises of one kind, one
+// event at a time. It is what every face of the program shows and nothing
+// else: a face reports what the pupil did to which control as an Event,
+// Update gives the new Screen, and the face renders that Screen (see View).
+// Every rule about what a control does, what shows when, what the mascot says
+// and where the keyboard goes lives here.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <variant>
+#include <memory>
 #include <vector>
 
-#include "kinds/parallel_lines/checks.h"
-#include "kinds/parallel_lines/exercise.h"
+#include "kind.h"
 
 namespace paraline {
 
@@ -22,107 +19,84 @@ namespace paraline {
 // whether cut or not.
 inline constexpr std::size_t kMaxAnswerLength = 100;
 
-// What the pupil can do.
-struct NewExercise {  // "Nouvelle consigne", or a number asked for
-  std::uint32_t number;
+// What the pupil did to a control.
+enum class What {
+  Press,   // a button pressed
+  Choose,  // a choice that became selected
+  Edit,    // an answer's text changed, typed or picked; text is the new text
+  Click,   // a click or tap into an answer
+  Return,  // the keys that do the same in every face, whatever its toolkit
+  Down,    // would do: Return, and Down or Up in a list
+  Up,
 };
-struct Validate {  // a step's "valider", or Return in its row
-  int step;        // 1 to 5
-};
-struct Choose {  // one of the two choices about the converse
-  int choice;    // 1: the converse can be used; 2: it cannot
-};
-struct EditField {  // an answer field's text changed
-  int field;        // 1 to 26
-  Text text;
-};
-struct ClickField {  // a click into an answer field
-  int field;
-};
-struct EditList {  // the text of a list changed, typed or picked
-  int list;        // 1: the sign of step 4; 2: the conclusion of step 5
-  Text text;
-};
-struct MoveInList {  // Down or Up in a list, its popup closed
-  int list;
-  int by;  // +1: the next item; -1: the one before
-};
-using Action =
-    std::variant<NewExercise, Validate, Choose, EditField, ClickField, EditList, MoveInList>;
 
-// The keys that do the same in every face, whatever its toolkit would do.
-enum class Key { Return, Down, Up };
-
-// What a key does in a control, by design name; nothing when the key is left
-// to the face (typing, Tab, opening a list's popup and moving in it). Return
-// in an answer field or a list validates its step in one press; Down and Up in
-// a list give its next or previous item, as a list that is not open does.
-std::optional<Action> ActionOfKey(std::string_view control, Key key);
+struct Event {
+  int control;  // the index of the control in the kind's table
+  What what;
+  Text text = {};
+};
 
 // Everything the screen shows, and the pupil's answers as they stand.
 struct Screen {
-  std::optional<Exercise> exercise;  // none before the first
-  std::uint32_t number = 0;          // the exercise's number, 0 before the first
-  AnswerTexts answers;               // indexed 1 to 26
-  std::array<Text, 3> lists;         // indexed 1 (sign) and 2 (conclusion)
-  // Once step 4 is accepted, its sign is the one the later steps stand on.
-  bool signLocked = false;
-  // Once step 5 is accepted, the exercise stands as it was judged: no answer
-  // changes until a new exercise.
+  const ExerciseKind* kind = nullptr;
+  std::shared_ptr<const Problem> problem;  // none before the first exercise
+  std::uint32_t number = 0;                // the exercise's number, 0 before the first
+  Answers answers;                         // by control; empty for what takes none
+  // A list locked once its step's answer stands: the accepted comparison is
+  // the one the later steps stand on. By step.
+  std::vector<bool> listLocked;
+  // Once the last step is accepted, the exercise stands as it was judged: no
+  // answer changes until a new exercise.
   bool finished = false;
-  std::array<bool, 6> rowShown{};     // indexed by step, 1 to 5
-  std::array<bool, 6> buttonShown{};  // indexed by step, 1 to 5
+  std::vector<bool> rowShown;     // by step, from 1
+  std::vector<bool> buttonShown;  // by step, from 1
   bool choiceShown = false;
-  int choice = 0;  // the choice selected: 0 for none, 1 or 2
-  Text leadIn;     // the words before the conclusion
+  int choice = 0;  // the choice selected: 0 for none
+  Text leadIn;     // the words an accepted answer wrote
   bool mascotShown = false;
   Text message;
-  FeedbackCode lastCode = 0;  // the feedback of the last press; 0 once edited
-  // The control that takes the keyboard after this action, by design name;
-  // empty leaves it where it is.
-  std::string_view focus;
+  int lastCode = 0;  // the verdict of the last press; 0 once an answer changed
+  // The control that takes the keyboard after this event, as its index in
+  // the table; -1 leaves it where it is.
+  int focus = -1;
   // What a screen reader says of its own accord: the question of a new
   // exercise, then each message of the mascot, even the same one again. The
   // count goes up at each, so that a face knows when to say it.
   Text announcement;
   std::uint32_t announcements = 0;
+  // The last event was a key the session acted on: the face does nothing
+  // more with it.
+  bool keyTaken = false;
+  // The pupil asked to leave: a face closes, or goes back to its start.
+  bool quitting = false;
 };
 
-// An index into the screen's arrays (answers, lists, rows, buttons), which
-// count from 1 as the controls' numbers do.
-constexpr std::size_t At(int index) {
-  return static_cast<std::size_t>(index);
-}
+// A session of a kind with nothing on screen, as at start.
+Screen StartScreen(const ExerciseKind& kind);
 
-// The screen after one action of the pupil.
-Screen Update(Screen screen, const Action& action);
+// The screen after one event; numbers draws the number of a new exercise.
+Screen Update(Screen screen, const Event& event, const Draw& numbers);
+
+// The screen with the exercise of a number, as if the pupil had asked for it.
+Screen Open(Screen screen, std::uint32_t number);
 
 // Whether the pupil has written anything in an exercise not yet finished:
 // what a new one would throw away.
 bool HoldsUnfinishedWork(const Screen& screen);
 
-// The answer fields of a step, in order.
-std::vector<int> FieldsOf(int step);
-
-// The list of a step's row (1 for step 4, 2 for step 5), or 0 for none.
-int ListOf(int step);
-
-// The items of a list (1: the signs; 2: the conclusion's words), in order.
-const std::array<Text, 2>& ItemsOf(int list);
-
 // The item of a list that its text names, to the letter; -1 for none. Typed
-// text that names an item but for its capitals is that item already (see
-// EditList).
-int SelectedItem(const Screen& screen, int list);
+// text that names an item but for its capitals is that item already.
+int SelectedItem(const Screen& screen, const ControlRow& list);
 
-// A session that draws its own exercise numbers for "Nouvelle consigne".
+// A session that draws its own exercise numbers for a new exercise.
 class Tutor {
  public:
-  explicit Tutor(Draw numbers) : numbers_(std::move(numbers)) {}
+  Tutor(const ExerciseKind& kind, Draw numbers)
+      : numbers_(std::move(numbers)), screen_(StartScreen(kind)) {}
+  const ExerciseKind& kind() const { return *screen_.kind; }
   const Screen& screen() const { return screen_; }
-  void Do(const Action& action) { screen_ = Update(std::move(screen_), action); }
-  // A new exercise of a random number.
-  void DoNewExercise() { Do(NewExercise{DrawExerciseNumber(numbers_)}); }
+  void Do(const Event& event) { screen_ = Update(std::move(screen_), event, numbers_); }
+  void Open(std::uint32_t number) { screen_ = paraline::Open(std::move(screen_), number); }
 
  private:
   Draw numbers_;

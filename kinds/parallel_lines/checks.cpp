@@ -165,8 +165,8 @@ bool CheckLines(const AnswerTexts& fields, const ExerciseState& state) {
 }
 
 FeedbackCode Step1Verdict(const AnswerTexts& fields, const ExerciseState& state) {
-  if (!CheckLinePoints(fields, state, 1, 4) && !CheckLinePoints(fields, state, 4, 1)) return 3;
-  return CheckSameOrder(fields, state) ? 1 : 2;
+  if (!CheckLinePoints(fields, state, 1, 4) && !CheckLinePoints(fields, state, 4, 1)) return FeedbackCode::WrongPoints;
+  return CheckSameOrder(fields, state) ? FeedbackCode::AlignmentAccepted : FeedbackCode::OrderNotKept;
 }
 
 namespace {
@@ -181,36 +181,36 @@ bool RatiosRight(const AnswerTexts& fields, const ExerciseState& state, std::uin
 }  // namespace
 
 FeedbackCode Step2Verdict(const AnswerTexts& fields, const ExerciseState& state) {
-  return RatiosRight(fields, state, 7) ? 4 : 5;
+  return RatiosRight(fields, state, 7) ? FeedbackCode::RatiosAccepted : FeedbackCode::WrongRatios;
 }
 
 FeedbackCode Step3Verdict(const AnswerTexts& fields, const ExerciseState& state) {
-  if (!CheckProductNames(fields, state, 11) || !CheckProductNames(fields, state, 16)) return 9;
-  if (!ProductsDiffer(fields)) return 8;
-  if (!CheckProductRow(fields, state, 13) || !CheckProductRow(fields, state, 18)) return 7;
-  return 6;
+  if (!CheckProductNames(fields, state, 11) || !CheckProductNames(fields, state, 16)) return FeedbackCode::WrongProducts;
+  if (!ProductsDiffer(fields)) return FeedbackCode::SameProductTwice;
+  if (!CheckProductRow(fields, state, 13) || !CheckProductRow(fields, state, 18)) return FeedbackCode::WrongCalculations;
+  return FeedbackCode::ProductsAccepted;
 }
 
 FeedbackCode Step4Verdict(const AnswerTexts& fields, const Text& sign, const ExerciseState& state) {
-  if (!RatiosRight(fields, state, 21)) return 5;
-  return CheckSign(sign, state) ? 10 : 11;
+  if (!RatiosRight(fields, state, 21)) return FeedbackCode::WrongRatios;
+  return CheckSign(sign, state) ? FeedbackCode::ComparisonAccepted : FeedbackCode::WrongSign;
 }
 
 FeedbackCode CanUseConverseVerdict(const ExerciseState& state) {
-  return ProductsEqual(state) ? 12 : 13;
+  return ProductsEqual(state) ? FeedbackCode::ConverseUsed : FeedbackCode::ConverseNeedsEqualRatios;
 }
 
 FeedbackCode CannotUseConverseVerdict(const ExerciseState& state) {
-  return ProductsEqual(state) ? 15 : 14;
+  return ProductsEqual(state) ? FeedbackCode::ConverseNeeded : FeedbackCode::ConverseSetAside;
 }
 
 FeedbackCode Step5Verdict(const AnswerTexts& fields, int conclusionIndex,
                           const ExerciseState& state) {
-  if (!IsLineNotation(fields, 25) || !IsLineNotation(fields, 26)) return 19;
-  if (!CheckLines(fields, state)) return 18;
+  if (!IsLineNotation(fields, 25) || !IsLineNotation(fields, 26)) return FeedbackCode::LinesBadlyWritten;
+  if (!CheckLines(fields, state)) return FeedbackCode::WrongLines;
   // "sont" goes with equal ratios, "ne sont pas" with different ones.
   const int expected = ProductsEqual(state) ? 0 : 1;
-  return conclusionIndex == expected ? 16 : 17;
+  return conclusionIndex == expected ? FeedbackCode::Bravo : FeedbackCode::ConclusionInconsistent;
 }
 
 }  // namespace paraline

@@ -10,36 +10,54 @@ namespace {
 constexpr std::u32string_view kGoOn = U"                              Bien ,vous pouvez continuer.";
 constexpr std::u32string_view kBravo = U"                                   Bravo !";
 
-// Indexed by code; row 0 is never used.
-const std::array<Feedback, kLastFeedbackCode + 1> kFeedback{{
+// A wrong answer: only a message.
+constexpr Outcome Wrong(std::u32string_view message) {
+  return Outcome{.message = message};
+}
+
+// Indexed by code; row 0 is never used. An accepted step reveals the next one
+// and hides its own "valider"; the accepted comparison reveals the choices and
+// locks its sign, which the later steps stand on; the choices give way to the
+// conclusion, with its lead-in; the accepted conclusion finishes the exercise.
+const std::array<Outcome, Number(kLastFeedbackCode) + 1> kFeedback{{
     {},
-    /* 1 */ {{}, 2, false, 1, false, kGoOn},
-    /* 2 */ {{}, 0, false, 0, false, U"Vous n'avez pas respecté l'ordre."},
-    /* 3 */ {{}, 0, false, 0, false, U"Non, les points ne sont pas corrects."},
-    /* 4 */ {{}, 3, false, 2, false, kGoOn},
-    /* 5 */ {{}, 0, false, 0, false, U"Les rapports ne sont pas corrects."},
-    /* 6 */ {{}, 4, false, 3, false, kGoOn},
-    /* 7 */ {{}, 0, false, 0, false, U"Les calculs ne sont pas corrects."},
-    /* 8 */ {{}, 0, false, 0, false, U"Vous écrivez deux fois le même produit."},
-    /* 9 */ {{}, 0, false, 0, false, U"Ce ne sont pas les bons produits."},
-    /* 10 */ {{}, 0, true, 4, false, U"Bien. Sélectionnez la bonne affirmation."},
-    /* 11 */ {{}, 0, false, 0, false, U"Sélectionnez le bon signe entre les deux quotients."},
-    /* 12 */ {U"Donc, d'après la réciproque du théorème de Thalès,", 5, false, 0, true, kGoOn},
-    /* 13 */ {{}, 0, false, 0, false, U"Erreur ! Il faudrait que les rapports soient égaux !"},
-    /* 14 */ {U"Donc,", 5, false, 0, true, kGoOn},
-    /* 15 */ {{}, 0, false, 0, false, U"Erreur ! On en a besoin pour conclure !"},
-    /* 16 */ {{}, 0, false, 5, false, kBravo},
-    /* 17 */
-    {{}, 0, false, 0, false, U"La réponse n'est pas cohérente avec le résultat de la comparaison."},
-    /* 18 */ {{}, 0, false, 0, false, U"Ce ne sont pas les bonnes droites"},
-    /* 19 */ {{}, 0, false, 0, false, U"Les droites ne sont pas correctement notées."},
+    /* 1 */ {.message = kGoOn, .revealsStep = 2, .hidesValidateOf = 1, .accepts = true},
+    /* 2 */ Wrong(U"Vous n'avez pas respecté l'ordre."),
+    /* 3 */ Wrong(U"Non, les points ne sont pas corrects."),
+    /* 4 */ {.message = kGoOn, .revealsStep = 3, .hidesValidateOf = 2, .accepts = true},
+    /* 5 */ Wrong(U"Les rapports ne sont pas corrects."),
+    /* 6 */ {.message = kGoOn, .revealsStep = 4, .hidesValidateOf = 3, .accepts = true},
+    /* 7 */ Wrong(U"Les calculs ne sont pas corrects."),
+    /* 8 */ Wrong(U"Vous écrivez deux fois le même produit."),
+    /* 9 */ Wrong(U"Ce ne sont pas les bons produits."),
+    /* 10 */
+    {.message = U"Bien. Sélectionnez la bonne affirmation.",
+     .revealsChoice = true,
+     .hidesValidateOf = 4,
+     .locksListOf = 4,
+     .accepts = true},
+    /* 11 */ Wrong(U"Sélectionnez le bon signe entre les deux quotients."),
+    /* 12 */
+    {.message = kGoOn,
+     .leadIn = U"Donc, d'après la réciproque du théorème de Thalès,",
+     .revealsStep = 5,
+     .hidesChoice = true,
+     .accepts = true},
+    /* 13 */ Wrong(U"Erreur ! Il faudrait que les rapports soient égaux !"),
+    /* 14 */
+    {.message = kGoOn, .leadIn = U"Donc,", .revealsStep = 5, .hidesChoice = true, .accepts = true},
+    /* 15 */ Wrong(U"Erreur ! On en a besoin pour conclure !"),
+    /* 16 */ {.message = kBravo, .hidesValidateOf = 5, .finishes = true, .accepts = true},
+    /* 17 */ Wrong(U"La réponse n'est pas cohérente avec le résultat de la comparaison."),
+    /* 18 */ Wrong(U"Ce ne sont pas les bonnes droites"),
+    /* 19 */ Wrong(U"Les droites ne sont pas correctement notées."),
 }};
 
 }  // namespace
 
-const Feedback& FeedbackFor(FeedbackCode code) {
+const Outcome& FeedbackFor(FeedbackCode code) {
   assert(code >= kFirstFeedbackCode && code <= kLastFeedbackCode);
-  return kFeedback[code];
+  return kFeedback[static_cast<std::size_t>(code)];
 }
 
 }  // namespace paraline

@@ -1,28 +1,46 @@
 // What the mascot says after each press of a "valider" button or a choice, and
-// how an accepted answer moves the exercise on. One row per feedback code.
+// what each verdict does to the screen: one row per feedback code, which the
+// session carries out.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "tutor/outcome.h"
 
 namespace paraline {
 
-using FeedbackCode = std::uint8_t;
-
-// The actions of a code, carried out by the window in the order of the fields.
-struct Feedback {
-  std::u32string_view leadIn;  // new text of the step-5 lead-in; empty leaves it
-  int shownStep = 0;           // step row revealed, 2 to 5; 0 reveals none
-  bool showsChoice = false;    // reveal the two choices about the converse
-  int hiddenButton = 0;        // validate button hidden, 1 (step 1) to 5; 0 none
-  bool hidesChoice = false;    // hide the two choices again
-  std::u32string_view message;
+// The verdicts of the checks, by name; each keeps its number, which is the one
+// the feedback is known by.
+enum class FeedbackCode : std::uint8_t {
+  AlignmentAccepted = 1,
+  OrderNotKept = 2,
+  WrongPoints = 3,
+  RatiosAccepted = 4,
+  WrongRatios = 5,
+  ProductsAccepted = 6,
+  WrongCalculations = 7,
+  SameProductTwice = 8,
+  WrongProducts = 9,
+  ComparisonAccepted = 10,
+  WrongSign = 11,
+  ConverseUsed = 12,
+  ConverseNeedsEqualRatios = 13,
+  ConverseSetAside = 14,
+  ConverseNeeded = 15,
+  Bravo = 16,
+  ConclusionInconsistent = 17,
+  WrongLines = 18,
+  LinesBadlyWritten = 19,
 };
 
-inline constexpr FeedbackCode kFirstFeedbackCode = 1;
-inline constexpr FeedbackCode kLastFeedbackCode = 19;
+inline constexpr FeedbackCode kFirstFeedbackCode = FeedbackCode::AlignmentAccepted;
+inline constexpr FeedbackCode kLastFeedbackCode = FeedbackCode::LinesBadlyWritten;
 
-// The row of a code from kFirstFeedbackCode to kLastFeedbackCode.
-const Feedback& FeedbackFor(FeedbackCode code);
+constexpr int Number(FeedbackCode code) {
+  return static_cast<int>(code);
+}
+
+// The row of a code: its message and what it reveals, hides and locks.
+const Outcome& FeedbackFor(FeedbackCode code);
 
 }  // namespace paraline

@@ -1,8 +1,10 @@
-#include "design_layout.h"
+#include "tables.h"
 
 namespace paraline {
 
-const std::array<DesignPlace, kControls.size()> kDesignLayout{{
+namespace {
+
+constexpr DesignPlace kPlaces[] = {
     {"Image1", 56, 40, 241, 217, 0},
     {"Image2", 56, 37, 241, 220, 0},
     {"Noms1", 52, 48, 0, 0, 13},
@@ -78,10 +80,13 @@ const std::array<DesignPlace, kControls.size()> kDesignLayout{{
     {"Box2", 490, 480, 105, 31, 0},
     {"Label23", 602, 488, 0, 0, 0},
     {"Button4", 784, 480, 81, 25, 0},
-}};
+};
 
-const DesignPlace* DesignPlaceOf(std::string_view name) {
-  return FindNamed(kDesignLayout, name);
+}  // namespace
+
+DesignLayout ParallelLinesDesign() {
+  // A little larger than the controls' extent, so that none is cut.
+  return {920, 620, kPlaces};
 }
 
 }  // namespace paraline

@@ -1,0 +1,177 @@
+#include "kind.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "checks.h"
+#include "tables.h"
+
+namespace paraline {
+namespace {
+
+struct ParallelLinesProblem final : Problem {
+  explicit ParallelLinesProblem(Exercise drawn) : exercise(std::move(drawn)) {}
+  Exercise exercise;
+};
+
+const ExerciseState& StateOf(const Problem& problem) {
+  return ExerciseOf(problem).state;
+}
+
+// Which point-letter label (Noms1 to Noms7) stands beside each point P0 to P4,
+// by figure.
+constexpr int kLetterLabels[2][5] = {{1, 2, 3, 4, 5}, {7, 1, 6, 4, 5}};
+
+// The point whose letter stands on a letter label of the figure, or -1.
+int PointOnLabel(int figure, int label) {
+  const auto& labels = kLetterLabels[figure - 1];
+  const auto* found = std::find(std::begin(labels), std::end(labels), label);
+  return found == std::end(labels) ? -1 : static_cast<int>(found - std::begin(labels));
+}
+
+std::u32string_view Letter(const ExerciseState& state, int point) {
+  return {&state.PointLetters[static_cast<std::size_t>(point)], 1};
+}
+
+// The lists, by their number in the table: 1 the sign of step 4, 2 the
+// conclusion of step 5.
+constexpr int kSignList = 1;
+constexpr int kConclusionList = 2;
+
+const Text& ListAnswer(const Answers& answers, int list) {
+  const ControlTable table = ParallelLinesControls();
+  for (const ControlRow& row : table) {
+    if (row.widget == Widget::List && row.number == list) return answers[IndexOf(table, row)];
+  }
+  static const Text kNone;
+  return kNone;
+}
+
+Verdict Of(FeedbackCode code) {
+  return {Number(code), &FeedbackFor(code)};
+}
+
+class ParallelLinesKind final : public ExerciseKind {
+ public:
+  ControlTable Controls() const override { return ParallelLinesControls(); }
+  DesignLayout Design() const override { return ParallelLinesDesign(); }
+  std::span<const std::string_view> FocusOrder() const override {
+    return ParallelLinesFocusOrder();
+  }
+  int Steps() const override { return 5; }
+  std::span<const Text> ItemsOf(const ControlRow& list) const override {
+    return list.number == kSignList ? kComparisonSigns : kConclusionWords;
+  }
+
+  std::shared_ptr<const Problem> Open(std::uint32_t number) const override {
+    return std::make_shared<ParallelLinesProblem>(NumberedExercise(number));
+  }
+
+  Verdict Judge(const Problem& problem, int step, const Answers& answers) const override {
+    // The checks know the fields by their own numbers, 1 to 26.
+    AnswerTexts fields;
+    for (const ControlRow& row : Controls()) {
+      if (row.widget == Widget::Field) fields[static_cast<std::size_t>(row.number)] = answers[IndexOf(Controls(), row)];
+    }
+    const ExerciseState& state = StateOf(problem);
+    switch (step) {
+      case 1:
+        return Of(Step1Verdict(fields, state));
+      case 2:
+        return Of(Step2Verdict(fields, state));
+      case 3:
+        return Of(Step3Verdict(fields, state));
+      case 4:
+        return Of(Step4Verdict(fields, ListAnswer(answers, kSignList), state));
+      default: {
+        const Text& conclusion = ListAnswer(answers, kConclusionList);
+        const auto found = std::find(kConclusionWords.begin(), kConclusionWords.end(), conclusion);
+        const int item = found == kConclusionWords.end()
+                             ? -1
+                             : static_cast<int>(found - kConclusionWords.begin());
+        return Of(Step5Verdict(fields, item, state));
+      }
+    }
+  }
+
+  Verdict JudgeChoice(const Problem& problem, int choice) const override {
+    const ExerciseState& state = StateOf(problem);
+    return Of(choice == 1 ? CanUseConverseVerdict(state) : CannotUseConverseVerdict(state));
+  }
+
+  bool Shows(const Problem& problem, const ControlRow& row) const override {
+    const int figure = FigureOf(StateOf(problem));
+    switch (row.shows) {
+      case paraline::Shows::Figure1:
+        return figure == 1;
+      case paraline::Shows::Figure2:
+        return figure == 2;
+      case paraline::Shows::Letter:
+        return PointOnLabel(figure, row.number) >= 0;
+      default:
+        return true;
+    }
+  }
+
+  std::u32string_view TextOf(const Problem& problem, const ControlRow& row) const override {
+    const Exercise& exercise = ExerciseOf(problem);
+    if (row.role == Role::Letter) {
+      const int point = PointOnLabel(FigureOf(exercise.state), row.number);
+      return point < 0 ? row.text : Letter(exercise.state, point);
+    }
+    if (row.role == Role::Statement) {
+      switch (row.number) {
+        case 2:
+          return exercise.statement.consigne2;
+        case 3:
+          return exercise.statement.consigne3;
+        case 4:
+          return exercise.statement.consigne4;
+        default:
+          break;
+      }
+    }
+    return row.text;
+  }
+
+  Text Question(const Problem& problem) const override {
+    return ExerciseOf(problem).statement.consigne4;
+  }
+
+  Text FigureDescription(const Problem& problem) const override {
+    const ExerciseState& state = StateOf(problem);
+    const auto p = [&state](int point) { return Text(Letter(state, point)); };
+    // Figure 1: P0, P1, P3 and P0, P2, P4; figure 2: P1, P0, P3 and P2, P0, P4.
+    const bool vertex = FigureOf(state) == 1;
+    const Text first = vertex ? p(0) + U", " + p(1) : p(1) + U", " + p(0);
+    const Text second = vertex ? p(0) + U", " + p(2) : p(2) + U", " + p(0);
+    Text text = U"Deux droites sécantes en ";
+    text.append(p(0)).append(U". Sur l'une, les points ").append(first).append(U" et ");
+    text.append(p(3)).append(U" dans cet ordre ; sur l'autre, les points ").append(second);
+    text.append(U" et ").append(p(4)).append(U" dans cet ordre. Les segments [");
+    text.append(p(1)).append(p(2)).append(U"] et [").append(p(3)).append(p(4));
+    text.append(U"] sont tracés.");
+    return text;
+  }
+
+  Text StatementDescription(const Problem& problem) const override {
+    const Statement& statement = ExerciseOf(problem).statement;
+    Text text = statement.consigne4;
+    text.append(U" On donne : ").append(statement.consigne2).append(U" ; ");
+    text.append(statement.consigne3).append(U". ").append(FigureDescription(problem));
+    return text;
+  }
+};
+
+}  // namespace
+
+const ExerciseKind& ParallelLines() {
+  static const ParallelLinesKind kind;
+  return kind;
+}
+
+const Exercise& ExerciseOf(const Problem& problem) {
+  return static_cast<const ParallelLinesProblem&>(problem).exercise;
+}
+
+}  // namespace paraline

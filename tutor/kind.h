@@ -1,0 +1,68 @@
+// One kind of exercise, as the tutoring session and the faces know it: its
+// controls and their design, the exercise of a number, how it judges a step
+// and what each verdict does, and its texts. The session, the faces and the
+// bridge to the page know a kind only through this.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "controls.h"
+#include "design_layout.h"
+#include "numbers.h"
+#include "outcome.h"
+
+namespace paraline {
+
+// One exercise of a kind, as the kind drew it from its number.
+class Problem {
+ public:
+  virtual ~Problem() = default;
+};
+
+// The answers as they stand, indexed by control (empty for a control that
+// takes none).
+using Answers = std::vector<Text>;
+
+// A verdict: its number, by which it is known (feedback code), and its row.
+struct Verdict {
+  int code = 0;
+  const Outcome* outcome = nullptr;
+};
+
+class ExerciseKind {
+ public:
+  virtual ~ExerciseKind() = default;
+
+  virtual ControlTable Controls() const = 0;
+  virtual DesignLayout Design() const = 0;
+  // Tab moves through the visible controls in this order, by design name.
+  virtual std::span<const std::string_view> FocusOrder() const = 0;
+  // The answer rows, counted from 1.
+  virtual int Steps() const = 0;
+  // The items of a list of the table, in order.
+  virtual std::span<const Text> ItemsOf(const ControlRow& list) const = 0;
+
+  // The exercise of a number.
+  virtual std::shared_ptr<const Problem> Open(std::uint32_t number) const = 0;
+
+  // The verdict on a step's answers, or on a choice made.
+  virtual Verdict Judge(const Problem& problem, int step, const Answers& answers) const = 0;
+  virtual Verdict JudgeChoice(const Problem& problem, int choice) const = 0;
+
+  // What a control bound to the exercise shows (a figure, a letter, a line of
+  // the statement): whether it shows, and its text.
+  virtual bool Shows(const Problem& problem, const ControlRow& row) const = 0;
+  virtual std::u32string_view TextOf(const Problem& problem, const ControlRow& row) const = 0;
+
+  // What is said to a pupil who cannot see: the question of a new exercise,
+  // the drawing in words, and the whole statement in words.
+  virtual Text Question(const Problem& problem) const = 0;
+  virtual Text FigureDescription(const Problem& problem) const = 0;
+  virtual Text StatementDescription(const Problem& problem) const = 0;
+};
+
+}  // namespace paraline

@@ -40,7 +40,7 @@ const session = await Paraline({
     return {};
   },
 });
-const table = JSON.parse(session.UTF8ToString(session._paraline_table()));
+const table = JSON.parse(session.UTF32ToString(session._paraline_table()));
 // The table goes into the page too, as data: the page reads it there rather
 // than asking the WebAssembly again while a phone waits.
 const tableData = `<script type="application/json" id="paraline-table">${JSON.stringify(table).replaceAll("</", "<\\/")}</script>`;

@@ -1,7 +1,7 @@
 // The exercise of the address (paraline.html#48213), so that a teacher can
 // share one; anything else in the address is said on the page.
-import { badNumberMessage, parseNumber, screen, tutor } from "./tutor.js";
-import { act } from "./input.js";
+import { badNumberMessage, parseNumber, screen } from "./tutor.js";
+import { openNumber } from "./input.js";
 
 // The address's text after "#", as typed; a malformed escape is kept as it is.
 function given() {
@@ -33,7 +33,7 @@ export function openFromAddress() {
     history.replaceState(null, "", `#${current}`);
     return false;
   }
-  act(() => tutor.newExercise(number));
+  openNumber(number);
   return true;
 }
 

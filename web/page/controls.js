@@ -7,9 +7,9 @@ import { table } from "./tutor.js";
 export const made = table.controls.map((control, index) => {
   const focusable = document.getElementById(control.name);
   // A choice stands as its label, a list as its box and popup.
-  const element = control.kind === "choice" || control.kind === "list" ? focusable.parentElement : focusable;
+  const element = control.widget === "choice" || control.widget === "list" ? focusable.parentElement : focusable;
   return { control, index, element, focusable };
 });
 
-// The controls by design name.
-export const elements = new Map(made.map((item) => [item.control.name, item]));
+// The first control of a role.
+export const withRole = (role) => made.find((item) => item.control.role === role);

@@ -1,7 +1,7 @@
 // The browser face of PARALINE, started: the controls, written into the page
 // when it was built, found; the pupil's actions forwarded; the screen
 // rendered. It judges and decides nothing.
-import { elements } from "./controls.js";
+import { withRole } from "./controls.js";
 import { followVisualViewport, honourMinimumFontSize } from "./layout.js";
 import { render } from "./render.js";
 import { listen } from "./input.js";
@@ -16,7 +16,7 @@ guardAnswers();
 // The address's exercise, or the start screen, rendered once.
 if (!openFromAddress()) {
   render();
-  elements.get("demarrer").focusable.focus();
+  withRole("new-exercise").focusable.focus();
 }
 document.documentElement.dataset.ready = "true";
 workOffline();

@@ -28,7 +28,7 @@ const element = (name, map, content = "") => `<${name}${attributes(map)}>${conte
 const single = (name, map) => `<${name}${attributes(map)}>`;
 
 // Where a control's place is written: the element that stands for it.
-const stands = (control) => (["choice", "list"].includes(control.kind) ? `[data-of="${control.name}"]` : `#${control.name}`);
+const stands = (control) => (["choice", "list"].includes(control.widget) ? `[data-of="${control.name}"]` : `#${control.name}`);
 
 function controlMarkup(control, table, pictures) {
   const { width, fontPixels } = control.design;
@@ -36,16 +36,16 @@ function controlMarkup(control, table, pictures) {
   const classes = (...names) => [...names, ...placed].filter(Boolean).join(" ") || null;
   // Until the session's first screen, only what always shows is there.
   const hidden = control.shows !== "always";
-  switch (control.kind) {
+  switch (control.widget) {
     case "picture":
       return single("img", { id: control.name, class: classes(), src: pictures[control.drawing], alt: control.accessibleName, hidden });
     case "label":
     case "bar":
-      return element("div", { id: control.name, class: classes("label", control.kind === "bar" && "bar"),
-        "aria-hidden": control.kind === "bar" ? "true" : null, hidden });
+      return element("div", { id: control.name, class: classes("label", control.widget === "bar" && "bar"),
+        "aria-hidden": control.widget === "bar" ? "true" : null, hidden });
     case "field":
     case "list": {
-      const list = control.kind === "list";
+      const list = control.widget === "list";
       const box = single("input", {
         type: "text",
         id: control.name,
@@ -81,7 +81,7 @@ function controlMarkup(control, table, pictures) {
       return element("label", { class: classes("choice"), "data-of": control.name, hidden },
         single("input", { type: "radio", name: "converse", id: control.name }) + "<span></span>");
   }
-  throw new Error(`${control.name}: no markup for a ${control.kind}`);
+  throw new Error(`${control.name}: no markup for a ${control.widget}`);
 }
 
 // The group a control belongs to, in reading order.
@@ -98,8 +98,8 @@ function groupOf(control) {
     case "button":
       return `step-${control.step}`;
   }
-  if (control.name === "speech") return "mascot";
-  return control.kind === "button" ? "commands" : "statement";
+  if (control.role === "message") return "mascot";
+  return control.widget === "button" ? "commands" : "statement";
 }
 const groupOrder = ["commands", "figure", "statement", "mascot", "step-1", "step-2", "step-3", "step-4", "choices",
   "step-5"];
@@ -116,14 +116,14 @@ export function pageMarkup(table, pictures) {
     const { x, y, width, height, fontPixels } = control.design;
     place(stands(control), { order: 2 * index, x, y, ...(width ? { w: width, h: height } : {}),
       ...(fontPixels ? { font: fontPixels } : {}),
-      ...(control.kind === "list" ? { chars: Math.max(...control.items.map((item) => item.length)) } : {}) });
+      ...(control.widget === "list" ? { chars: Math.max(...control.items.map((item) => item.length)) } : {}) });
   });
 
   // A fraction is its numerator, its bar and its denominator, in the table's
   // order: kept together so that it stays a fraction in any layout.
   const fractionOf = new Map();
   controls.forEach((control, i) => {
-    if (control.kind !== "bar") return;
+    if (control.widget !== "bar") return;
     const parts = controls.slice(i - 1, i + 2);
     const fraction = { of: control.name, order: 2 * (i - 1), first: parts[0], parts };
     place(`.fraction[data-of="${control.name}"]`, { order: fraction.order });
@@ -157,7 +157,7 @@ export function pageMarkup(table, pictures) {
     if (!name.startsWith("step-")) continue;
     let lastY = null;
     for (const { order, first } of [...entries].sort((a, b) => a.order - b.order)) {
-      if (first.kind === "button") continue;
+      if (first.widget === "button") continue;
       if (lastY !== null && first.design.y >= lastY + 30) {
         const id = ++breaks;
         entries.push({ lineBreak: id });

@@ -1,6 +1,6 @@
 // Shows what the session says, control by control; decides nothing.
 import { screen } from "./tutor.js";
-import { elements, made } from "./controls.js";
+import { made, withRole } from "./controls.js";
 import { renderList } from "./list.js";
 
 // What a screen reader says of its own accord: the question of a new exercise
@@ -10,11 +10,6 @@ import { renderList } from "./list.js";
 // emptied meanwhile.
 const liveRegions = () => [...document.getElementById("announcer").children];
 let announced = 0;
-
-// After a new session, nothing has been announced.
-export function forgetAnnouncements() {
-  announced = 0;
-}
 
 export function render() {
   const now = screen();
@@ -30,7 +25,7 @@ export function render() {
     // Only what changed is written: each write restyles, and at start the
     // page as built already shows most of it.
     if (element.hidden === view.shown) element.hidden = !view.shown;
-    switch (control.kind) {
+    switch (control.widget) {
       case "label":
       case "bar":
       case "button":
@@ -41,14 +36,14 @@ export function render() {
         if (focusable.value !== view.text) focusable.value = view.text;
         // Locked answers stay legible and are read as read-only.
         if (focusable.readOnly === view.enabled) focusable.readOnly = !view.enabled;
-        if (control.kind === "list") renderList(focusable);
+        if (control.widget === "list") renderList(focusable);
         break;
       case "choice":
         if (element.lastChild.textContent !== view.text) element.lastChild.textContent = view.text;
         if (focusable.checked !== view.checked) focusable.checked = view.checked;
         break;
       case "picture": {
-        const alt = control.shows === "mascot" ? element.alt : now.figureDescription || control.accessibleName;
+        const alt = control.role === "figure" ? now.figureDescription || control.accessibleName : element.alt;
         if (element.alt !== alt) element.alt = alt;
         break;
       }
@@ -61,7 +56,13 @@ export function render() {
     // The address names the exercise on screen: nothing wrong with it is left to say.
     document.getElementById("problem").hidden = true;
   }
-  document.documentElement.classList.toggle("speaking", !elements.get("trigos").element.hidden);
+  document.documentElement.classList.toggle("speaking", !withRole("mascot").element.hidden);
+  if (now.quitting) {
+    // A page cannot close a tab it did not open: it stays at its start, its
+    // address naming no exercise.
+    window.close();
+    history.replaceState(null, "", location.pathname + location.search);
+  }
   // Last: focusing lays the page out, which any later change would redo.
-  if (now.focus) elements.get(now.focus).focusable.focus();
+  if (now.focus >= 0) made[now.focus].focusable.focus();
 }

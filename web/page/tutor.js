@@ -1,6 +1,6 @@
-// The one module that touches the WebAssembly session: the pupil's actions
-// in, what the screen shows out; and the session's control table, as the
-// build wrote it into the page.
+// The one module that touches the WebAssembly session: what the pupil did to
+// which control in, what the screen shows out; and the session's control
+// table, as the build wrote it into the page.
 import Paraline from "./paraline.mjs";
 import { compiled } from "./wasm.js";
 
@@ -11,54 +11,54 @@ const paraline = await Paraline({
   },
 });
 
-// Calls a function of the session with texts given as UTF-8 in its memory,
-// freed after the call.
-function call(name, ...args) {
-  const held = [];
-  const passed = args.map((arg) => {
-    if (typeof arg !== "string") return arg;
-    const size = paraline.lengthBytesUTF8(arg) + 1;
-    const pointer = paraline._malloc(size);
-    paraline.stringToUTF8(arg, pointer, size);
-    held.push(pointer);
-    return pointer;
-  });
+// Calls a function of the session with a text in its memory, freed after
+// the call: as UTF-32 for the pupil's answers, as UTF-8 otherwise; either
+// way followed by its length, so that a NUL stays inside it.
+function withText(text, utf32, call) {
+  const size = utf32 ? 4 * ([...text].length + 1) : paraline.lengthBytesUTF8(text) + 1;
+  const pointer = paraline._malloc(size);
+  const length = utf32 ? paraline.stringToUTF32(text, pointer, size) / 4 : paraline.stringToUTF8(text, pointer, size);
   try {
-    return paraline[`_paraline_${name}`](...passed);
+    return call(pointer, length);
   } finally {
-    held.forEach((pointer) => paraline._free(pointer));
+    paraline._free(pointer);
   }
 }
-// A text the session hands out, valid until its next call.
-const text = (name, ...args) => paraline.UTF8ToString(call(name, ...args));
+// A JSON text the session hands out, valid until its next call.
+const json = (pointer) => JSON.parse(paraline.UTF32ToString(pointer));
 
-// controls (each with kind, name, design, takes, shows, accessibleName,
-// number, step, drawing, carriesStatement, items), focusOrder,
-// maxAnswerLength, designWidth, designHeight: the session's own, which the
-// build wrote into the page.
+// controls (each with widget, role, name, design, takes, shows,
+// accessibleName, number, step, drawing, carriesStatement, items),
+// focusOrder, maxAnswerLength, designWidth, designHeight: the session's own,
+// which the build wrote into the page.
 export const table = JSON.parse(document.getElementById("paraline-table").textContent);
 
 // A session with nothing on screen, as at start.
-export const restartSession = () => call("restart");
+export const restartSession = () => paraline._paraline_restart();
 restartSession();
 
-// The pupil's actions; newExercise(0) draws a number.
-export const tutor = {
-  newExercise: (number) => call("new_exercise", number),
-  validate: (step) => call("validate", step),
-  choose: (choice) => call("choose", choice),
-  editField: (field, typed) => call("edit_field", field, typed),
-  clickField: (field) => call("click_field", field),
-  editList: (list, typed) => call("edit_list", list, typed),
-  // A key in a control: whether the session took it.
-  pressKey: (control, key) => call("press_key", control, key) === 1,
-};
+// What the pupil did to a control, by its index in the table, as the session
+// names it; text is a control's new text. Whether it was a key the session
+// acted on.
+const what = ["press", "choose", "edit", "click", "Enter", "ArrowDown", "ArrowUp"];
+export function tell(control, done, text = "") {
+  const code = what.indexOf(done);
+  if (code < 0) return false;
+  return withText(text, true, (pointer, length) => paraline._paraline_event(control, code, pointer, length)) === 1;
+}
+// The keys the session has a say in, by their DOM names.
+export const sessionKeys = what.slice(4);
+
+// Opens the exercise of a number.
+export const openExercise = (number) => paraline._paraline_open(number);
 
 // What the screen shows now: views (each control's, in the table's order),
-// title, number, focus, figureDescription, statementDescription,
-// announcement, announcements, holdsUnfinishedWork.
-export const screen = () => JSON.parse(text("screen"));
+// title, number, focus (a control's index, or -1), figureDescription,
+// statementDescription, announcement, announcements, holdsUnfinishedWork,
+// quitting.
+export const screen = () => json(paraline._paraline_screen());
 
 // The number a text names, or 0; and what is said of a text that names none.
-export const parseNumber = (typed) => call("parse_number", typed);
-export const badNumberMessage = (typed) => text("bad_number_message", typed);
+export const parseNumber = (typed) => withText(typed, false, (pointer, length) => paraline._paraline_parse_number(pointer, length));
+export const badNumberMessage = (typed) =>
+  withText(typed, false, (pointer, length) => paraline.UTF8ToString(paraline._paraline_bad_number_message(pointer, length)));

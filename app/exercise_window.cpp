@@ -245,8 +245,9 @@ void ExerciseWindow::Connect(const ControlRow& row, QWidget* control) {
   const int index = static_cast<int>(paraline::IndexOf(Table(), row));
   switch (row.widget) {
     case Widget::Button:
-      connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this,
-              [this, index] { Do(Event{index, What::Press}); });
+      connect(static_cast<QPushButton*>(control), &QPushButton::clicked, this, [this, index] {
+        Do(Event{index, What::Press});
+      });
       control->installEventFilter(this);
       break;
     case Widget::Choice:
@@ -258,13 +259,16 @@ void ExerciseWindow::Connect(const ControlRow& row, QWidget* control) {
       break;
     case Widget::Field:
       connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this,
-              [this, index](const QString& text) { Do(Event{index, What::Edit, ToText(text)}); });
+              [this, index](const QString& text) {
+                Do(Event{index, What::Edit, ToText(text)});
+              });
       control->installEventFilter(this);
       break;
     case Widget::List: {
       auto* box = static_cast<QComboBox*>(control);
-      connect(box, &QComboBox::currentTextChanged, this,
-              [this, index](const QString& text) { Do(Event{index, What::Edit, ToText(text)}); });
+      connect(box, &QComboBox::currentTextChanged, this, [this, index](const QString& text) {
+        Do(Event{index, What::Edit, ToText(text)});
+      });
       box->installEventFilter(this);
       box->lineEdit()->installEventFilter(this);
       break;
@@ -288,12 +292,12 @@ bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
     // Return, Down and Up do what the session says of them.
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const std::optional<What> which =
-        !plain                                                           ? std::nullopt
-        : key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? std::optional(What::Return)
-        : key->key() == Qt::Key_Down                                     ? std::optional(What::Down)
-        : key->key() == Qt::Key_Up                                       ? std::optional(What::Up)
-                                                                         : std::nullopt;
+    const std::optional<What> which = !plain ? std::nullopt
+                                      : key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                                          ? std::optional(What::Return)
+                                      : key->key() == Qt::Key_Down ? std::optional(What::Down)
+                                      : key->key() == Qt::Key_Up   ? std::optional(What::Up)
+                                                                   : std::nullopt;
     if (which) {
       Do(paraline::Event{index, *which});
       if (tutor_.screen().keyTaken) return true;
@@ -335,8 +339,8 @@ void ExerciseWindow::OpenExercise(std::uint32_t number) {
 void ExerciseWindow::Do(const paraline::Event& event) {
   if (rendering_) return;
   // The exercise's controls are made when the first one is asked for.
-  if (!exerciseControlsMade_ && Table()[static_cast<std::size_t>(event.control)].role ==
-                                    Role::NewExercise) {
+  if (!exerciseControlsMade_ &&
+      Table()[static_cast<std::size_t>(event.control)].role == Role::NewExercise) {
     CreateExerciseControls();
   }
   tutor_.Do(event);

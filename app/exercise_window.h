@@ -10,8 +10,8 @@
 
 #include <QMainWindow>
 #include <QScrollArea>
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 #include "announcer.h"
 #include "tutor/controls.h"

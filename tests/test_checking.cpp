@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "kinds/parallel_lines/checks.h"
 #include "fixtures.h"
+#include "kinds/parallel_lines/checks.h"
 
 using namespace paraline;
 using paraline::testing::Fields;
@@ -198,7 +198,8 @@ void CheckingTest::crossProducts() {
   QFETCH(QStringList, fields);
   QFETCH(int, p0p4);
   QFETCH(int, code);
-  QCOMPARE(Number(Step3Verdict(FieldsFrom(11, fields), MakeExercise(U"CGMRV", 12, 18, 30, p0p4))), code);
+  QCOMPARE(Number(Step3Verdict(FieldsFrom(11, fields), MakeExercise(U"CGMRV", 12, 18, 30, p0p4))),
+           code);
 }
 
 void CheckingTest::comparison_data() {

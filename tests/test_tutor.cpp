@@ -425,9 +425,10 @@ void TutorTest::everyControlHasADesignPlace() {
   const DesignLayout design = ParallelLines().Design();
   QCOMPARE(design.places.size(), kTable.size());
   for (std::size_t i = 0; i < kTable.size(); ++i) {
-    QCOMPARE(QString::fromLatin1(design.places[i].name.data(),
-                                 static_cast<qsizetype>(design.places[i].name.size())),
-             QString::fromLatin1(kTable[i].name.data(), static_cast<qsizetype>(kTable[i].name.size())));
+    QCOMPARE(
+        QString::fromLatin1(design.places[i].name.data(),
+                            static_cast<qsizetype>(design.places[i].name.size())),
+        QString::fromLatin1(kTable[i].name.data(), static_cast<qsizetype>(kTable[i].name.size())));
   }
 }
 
@@ -509,16 +510,24 @@ void TutorTest::keysDoTheSameInEveryFace_data() {
   QTest::addColumn<QString>("action");  // what the key does, as a script verb; empty: nothing
   const int kReturn = static_cast<int>(What::Return), kDown = static_cast<int>(What::Down),
             kUp = static_cast<int>(What::Up);
-  QTest::addRow("Return in a step-1 field") << "fill 1" << "Edit1" << kReturn << "press 1";
-  QTest::addRow("Return in a field") << "right 1\nfill 2" << "Edit9" << kReturn << "press 2";
-  QTest::addRow("Return in the sign") << "right 1-3\nfill 4" << "Box1" << kReturn << "press 4";
-  QTest::addRow("Return in the conclusion")
-      << "right 1-5\nfill 6" << "Box2" << kReturn << "press 5";
-  QTest::addRow("Return on a button presses it") << "fill 1" << "Button0" << kReturn << "press 1";
-  QTest::addRow("Down in the sign") << "right 1-3" << "Box1" << kDown << "down 1";
-  QTest::addRow("Up in the conclusion") << "right 1-5" << "Box2" << kUp << "up 2";
-  QTest::addRow("Down in a field") << "right 1-3" << "Edit21" << kDown << "";
-  QTest::addRow("Return on a choice") << "right 1-4" << "RadioButton1" << kReturn << "";
+  QTest::addRow("Return in a step-1 field") << "fill 1"
+                                            << "Edit1" << kReturn << "press 1";
+  QTest::addRow("Return in a field") << "right 1\nfill 2"
+                                     << "Edit9" << kReturn << "press 2";
+  QTest::addRow("Return in the sign") << "right 1-3\nfill 4"
+                                      << "Box1" << kReturn << "press 4";
+  QTest::addRow("Return in the conclusion") << "right 1-5\nfill 6"
+                                            << "Box2" << kReturn << "press 5";
+  QTest::addRow("Return on a button presses it") << "fill 1"
+                                                 << "Button0" << kReturn << "press 1";
+  QTest::addRow("Down in the sign") << "right 1-3"
+                                    << "Box1" << kDown << "down 1";
+  QTest::addRow("Up in the conclusion") << "right 1-5"
+                                        << "Box2" << kUp << "up 2";
+  QTest::addRow("Down in a field") << "right 1-3"
+                                   << "Edit21" << kDown << "";
+  QTest::addRow("Return on a choice") << "right 1-4"
+                                      << "RadioButton1" << kReturn << "";
 }
 
 void TutorTest::keysDoTheSameInEveryFace() {

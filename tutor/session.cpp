@@ -247,7 +247,7 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
 
 bool HoldsUnfinishedWork(const Screen& screen) {
   return !screen.finished && std::any_of(screen.answers.begin(), screen.answers.end(),
-                                          [](const Text& text) { return !text.empty(); });
+                                         [](const Text& text) { return !text.empty(); });
 }
 
 int SelectedItem(const Screen& screen, const ControlRow& list) {

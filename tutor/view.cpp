@@ -87,8 +87,7 @@ std::string ExerciseNumberRange() {
 
 Text TitleOf(const Screen& screen) {
   Text title = U"PARALINE";
-  if (screen.problem)
-    title.append(U" – exercice n\u00b0\u00a0").append(DecimalText(screen.number));
+  if (screen.problem) title.append(U" – exercice n\u00b0\u00a0").append(DecimalText(screen.number));
   return title;
 }
 

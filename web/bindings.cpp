@@ -279,8 +279,8 @@ EMSCRIPTEN_KEEPALIVE int paraline_parse_number(const char* text, int length) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* paraline_bad_number_message(const char* given, int length) {
-  handedOutUtf8 = paraline::BadExerciseNumberMessage(
-      std::string_view(given, static_cast<std::size_t>(length)));
+  handedOutUtf8 =
+      paraline::BadExerciseNumberMessage(std::string_view(given, static_cast<std::size_t>(length)));
   return handedOutUtf8.c_str();
 }
 

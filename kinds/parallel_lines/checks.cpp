@@ -165,8 +165,10 @@ bool CheckLines(const AnswerTexts& fields, const ExerciseState& state) {
 }
 
 FeedbackCode Step1Verdict(const AnswerTexts& fields, const ExerciseState& state) {
-  if (!CheckLinePoints(fields, state, 1, 4) && !CheckLinePoints(fields, state, 4, 1)) return FeedbackCode::WrongPoints;
-  return CheckSameOrder(fields, state) ? FeedbackCode::AlignmentAccepted : FeedbackCode::OrderNotKept;
+  if (!CheckLinePoints(fields, state, 1, 4) && !CheckLinePoints(fields, state, 4, 1))
+    return FeedbackCode::WrongPoints;
+  return CheckSameOrder(fields, state) ? FeedbackCode::AlignmentAccepted
+                                       : FeedbackCode::OrderNotKept;
 }
 
 namespace {
@@ -185,9 +187,11 @@ FeedbackCode Step2Verdict(const AnswerTexts& fields, const ExerciseState& state)
 }
 
 FeedbackCode Step3Verdict(const AnswerTexts& fields, const ExerciseState& state) {
-  if (!CheckProductNames(fields, state, 11) || !CheckProductNames(fields, state, 16)) return FeedbackCode::WrongProducts;
+  if (!CheckProductNames(fields, state, 11) || !CheckProductNames(fields, state, 16))
+    return FeedbackCode::WrongProducts;
   if (!ProductsDiffer(fields)) return FeedbackCode::SameProductTwice;
-  if (!CheckProductRow(fields, state, 13) || !CheckProductRow(fields, state, 18)) return FeedbackCode::WrongCalculations;
+  if (!CheckProductRow(fields, state, 13) || !CheckProductRow(fields, state, 18))
+    return FeedbackCode::WrongCalculations;
   return FeedbackCode::ProductsAccepted;
 }
 
@@ -206,7 +210,8 @@ FeedbackCode CannotUseConverseVerdict(const ExerciseState& state) {
 
 FeedbackCode Step5Verdict(const AnswerTexts& fields, int conclusionIndex,
                           const ExerciseState& state) {
-  if (!IsLineNotation(fields, 25) || !IsLineNotation(fields, 26)) return FeedbackCode::LinesBadlyWritten;
+  if (!IsLineNotation(fields, 25) || !IsLineNotation(fields, 26))
+    return FeedbackCode::LinesBadlyWritten;
   if (!CheckLines(fields, state)) return FeedbackCode::WrongLines;
   // "sont" goes with equal ratios, "ne sont pas" with different ones.
   const int expected = ProductsEqual(state) ? 0 : 1;

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "kinds/parallel_lines/exercise.h"
 #include "feedback.h"
+#include "kinds/parallel_lines/exercise.h"
 
 namespace paraline {
 

@@ -1,6 +1,5 @@
 #include "exercise.h"
 
-
 namespace paraline {
 
 int FigureOf(const ExerciseState& state) {

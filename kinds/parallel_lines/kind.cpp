@@ -71,7 +71,8 @@ class ParallelLinesKind final : public ExerciseKind {
     // The checks know the fields by their own numbers, 1 to 26.
     AnswerTexts fields;
     for (const ControlRow& row : Controls()) {
-      if (row.widget == Widget::Field) fields[static_cast<std::size_t>(row.number)] = answers[IndexOf(Controls(), row)];
+      if (row.widget == Widget::Field)
+        fields[static_cast<std::size_t>(row.number)] = answers[IndexOf(Controls(), row)];
     }
     const ExerciseState& state = StateOf(problem);
     switch (step) {

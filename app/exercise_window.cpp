@@ -115,6 +115,19 @@ QWidget* MakeControl(const paraline::ExerciseKind& kind, const ControlRow& row,
     }
     case Widget::Choice:
       return new QRadioButton(text, area);
+    case Widget::Panel: {
+      // A block of text of its own, which the keyboard can reach so that a
+      // screen reader reads it.
+      auto* panel = new QLabel(area);
+      panel->setWordWrap(true);
+      panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      panel->setTextFormat(Qt::RichText);
+      panel->setFocusPolicy(Qt::StrongFocus);
+      panel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+      panel->setFrameShape(QFrame::StyledPanel);
+      panel->setContentsMargins(8, 8, 8, 8);
+      return panel;
+    }
   }
   return nullptr;
 }
@@ -375,6 +388,44 @@ void ExerciseWindow::Render() {
   if (screen.mascotShown && focus != nullptr && area_->isAncestorOf(focus)) BringIntoView(focus);
 }
 
+void ExerciseWindow::RenderMessage(const ControlRow& row, QLabel* bubble) {
+  // A hint is longer than the bubble holds: it gets the mascot's whole place,
+  // on a ground of its own, and the design's other controls stay where they are.
+  const paraline::DesignLayout design = tutor_.kind().Design();
+  const bool hint = tutor_.screen().messageIsHint;
+  const paraline::DesignPlace& place = *paraline::FindNamed(design.places, row.name);
+  const paraline::DesignPlace& mascot =
+      design.places[static_cast<std::size_t>(paraline::FindRole(Table(), Role::Mascot))];
+  const QRect wanted = hint ? QRect(mascot.x, mascot.y, mascot.width, mascot.height)
+                            : QRect(place.x, place.y, place.width, place.height);
+  if (bubble->geometry() != wanted) bubble->setGeometry(wanted);
+  bubble->setAutoFillBackground(hint);
+  bubble->setFrameShape(hint ? QFrame::StyledPanel : QFrame::NoFrame);
+  bubble->setMargin(hint ? 6 : 0);
+}
+
+void ExerciseWindow::RenderSolution(QLabel* panel) {
+  const paraline::WorkedSolution solution = paraline::SolutionOf(tutor_.screen());
+  QString shown = "<h2>" + ToQString(solution.heading).toHtmlEscaped() + "</h2>";
+  QString spoken;
+  for (const paraline::SolutionLine& line : solution.lines) {
+    shown += "<p>" + ToQString(line.shown).toHtmlEscaped() + "</p>";
+    spoken += ToQString(line.spoken) + "\n";
+  }
+  if (panel->text() == shown) return;
+  panel->setText(shown);
+  // Read out as it is said: fractions, products and signs in words.
+  panel->setAccessibleName(ToQString(solution.heading));
+  panel->setAccessibleDescription(spoken.trimmed());
+  const paraline::DesignPlace& place =
+      *paraline::FindNamed(tutor_.kind().Design().places, panel->objectName().toStdString());
+  panel->resize(place.width, panel->heightForWidth(place.width));
+  // The design area grows to hold it, under everything else.
+  constexpr int kMargin = 12;
+  area_->setFixedHeight(
+      std::max(tutor_.kind().Design().height, panel->geometry().bottom() + kMargin));
+}
+
 void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
   const paraline::Screen& screen = tutor_.screen();
   const paraline::ControlView view = paraline::View(screen, row);
@@ -430,6 +481,14 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
     }
     case Widget::Button:
       break;
+    case Widget::Panel:
+      if (view.shown) {
+        RenderSolution(static_cast<QLabel*>(control));
+      } else if (area_->height() != tutor_.kind().Design().height) {
+        area_->setFixedHeight(tutor_.kind().Design().height);
+      }
+      break;
   }
+  if (row.role == Role::Message) RenderMessage(row, static_cast<QLabel*>(control));
   control->setVisible(view.shown);
 }

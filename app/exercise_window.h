@@ -8,6 +8,7 @@
 // gives back. It judges and decides nothing.
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <cstdint>
@@ -51,6 +52,8 @@ class ExerciseWindow : public QMainWindow {
   void Do(const paraline::Event& event);
   void Render();
   void RenderControl(const paraline::ControlRow& row, QWidget* control);
+  void RenderMessage(const paraline::ControlRow& row, QLabel* bubble);
+  void RenderSolution(QLabel* panel);
   // The first control of a role; null until made.
   QWidget* Control(paraline::Role role) const;
   paraline::ControlTable Table() const { return tutor_.kind().Controls(); }

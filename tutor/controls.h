@@ -12,7 +12,8 @@
 namespace paraline {
 
 // What a control is on screen.
-enum class Widget { Picture, Label, FractionBar, Field, Button, List, Choice };
+// A panel is a block of text of its own, with a heading: the worked solution.
+enum class Widget { Picture, Label, FractionBar, Field, Button, List, Choice, Panel };
 
 // What a control is for; the session gives each role its meaning, the same on
 // every face.
@@ -29,19 +30,25 @@ enum class Role {
   Mascot,       // the mascot, shown while it speaks
   Message,      // what the mascot says
   LeadIn,       // words that an accepted answer writes
+  Hint,         // the next hint for the stage at hand
+  Correction,   // the worked solution shown
+  Solution,     // the worked solution
 };
 
 // When a control shows; the tutoring session decides the rest (see View).
 enum class Shows {
   Always,
-  WithExercise,  // from the first exercise on
-  Figure1,       // the first drawing of the kind
-  Figure2,       // the second drawing of the kind
-  Letter,        // a point letter: unless the drawing on screen leaves it out
-  Mascot,        // with a message
-  StepRow,       // with its step's answer row
-  StepButton,    // a step's "valider", until its answer is accepted
-  Choice,        // the choices
+  WithExercise,       // from the first exercise on
+  Figure1,            // the first drawing of the kind
+  Figure2,            // the second drawing of the kind
+  Letter,             // a point letter: unless the drawing on screen leaves it out
+  Mascot,             // with a message
+  StepRow,            // with its step's answer row
+  StepButton,         // a step's "valider", until its answer is accepted
+  Choice,             // the choices
+  Unfinished,         // while an exercise is on screen and not finished
+  CorrectionOffered,  // once finished, or once the last hint of a stage is given
+  CorrectionShown,    // once asked for, until a new exercise
 };
 
 // What an answer field or list takes, so that a face can offer the right

@@ -23,6 +23,18 @@ class Problem {
   virtual ~Problem() = default;
 };
 
+// The worked solution of an exercise, as a pupil writes it on a copy: a
+// heading, then each line as shown and printed ("DH/DQ", "×", "≠") and as a
+// screen reader says it ("DH sur DQ", "fois", "différent de").
+struct SolutionLine {
+  Text shown;
+  Text spoken;
+};
+struct WorkedSolution {
+  Text heading;
+  std::vector<SolutionLine> lines;
+};
+
 // The answers as they stand, indexed by control (empty for a control that
 // takes none).
 using Answers = std::vector<Text>;
@@ -63,6 +75,13 @@ class ExerciseKind {
   virtual Text Question(const Problem& problem) const = 0;
   virtual Text FigureDescription(const Problem& problem) const = 0;
   virtual Text StatementDescription(const Problem& problem) const = 0;
+
+  // Help for a pupil who is stuck: at each stage (a step, or 0 for the
+  // choices), hints from level 1 (the method) to HintLevels() (the answer
+  // itself, as typed); and the worked solution.
+  virtual int HintLevels() const = 0;
+  virtual Text Hint(const Problem& problem, int stage, int level) const = 0;
+  virtual WorkedSolution Solution(const Problem& problem) const = 0;
 };
 
 }  // namespace paraline

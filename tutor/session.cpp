@@ -26,6 +26,7 @@ void ShowStep(Screen& screen, int step, bool shown) {
 // The message belonged to the last press of a button: any change of an
 // answer takes it away.
 void TakeMessageAway(Screen& screen) {
+  screen.messageIsHint = false;
   screen.mascotShown = false;
   screen.message.clear();
   screen.lastCode = 0;
@@ -44,7 +45,14 @@ void ShowFeedback(Screen& screen, const Verdict& verdict) {
   if (outcome.hidesChoice) screen.choiceShown = false;
   if (outcome.locksListOf != 0) screen.listLocked[At(outcome.locksListOf)] = true;
   screen.message = outcome.message;
+  screen.messageIsHint = false;
   screen.lastCode = verdict.code;
+  // The hints start again from the method at the next stage.
+  if (outcome.accepts) {
+    screen.hintStage = -1;
+    screen.hintLevel = 0;
+  }
+  if (outcome.finishes) screen.correctionOffered = true;
   // Said without the spaces that centre it in the bubble.
   const auto start = screen.message.find_first_not_of(U' ');
   Announce(screen, start == Text::npos ? Text() : screen.message.substr(start));
@@ -77,6 +85,12 @@ void ResetExercise(Screen& screen) {
   screen.finished = false;
   screen.choiceShown = false;
   screen.choice = 0;
+  screen.hintStage = -1;
+  screen.hintLevel = 0;
+  screen.correctionOffered = false;
+  screen.correctionShown = false;
+  screen.hintsAsked.assign(At(steps + 1), 0);
+  screen.correctionBeforeEnd = false;
 }
 
 // The lists' items are ASCII words and signs: their capitals are ASCII's.
@@ -147,6 +161,42 @@ void MoveInList(Screen& screen, int control, int by) {
   Change(screen, screen.answers[At(control)], items[At(next)]);
 }
 
+// The stage the pupil is at: the step whose "valider" shows, or 0 for the
+// choices; -1 when there is none.
+int CurrentStage(const Screen& screen) {
+  if (!screen.problem || screen.finished) return -1;
+  if (screen.choiceShown) return 0;
+  for (int step = 1; step <= screen.kind->Steps(); ++step) {
+    if (screen.buttonShown[At(step)]) return step;
+  }
+  return -1;
+}
+
+// The next hint for the stage at hand, up to the last level, which repeats;
+// said where the mascot speaks.
+void GiveHint(Screen& screen) {
+  const int stage = CurrentStage(screen);
+  if (stage < 0) return;
+  if (stage != screen.hintStage) screen.hintLevel = 0;
+  screen.hintStage = stage;
+  screen.hintLevel = std::min(screen.hintLevel + 1, screen.kind->HintLevels());
+  ++screen.hintsAsked[At(stage)];
+  screen.mascotShown = true;
+  screen.message = screen.kind->Hint(*screen.problem, stage, screen.hintLevel);
+  screen.messageIsHint = true;
+  screen.lastCode = 0;
+  Announce(screen, screen.message);
+  if (screen.hintLevel == screen.kind->HintLevels()) screen.correctionOffered = true;
+}
+
+void ShowCorrection(Screen& screen) {
+  if (!screen.correctionOffered) return;
+  if (!screen.finished) screen.correctionBeforeEnd = true;
+  screen.correctionShown = true;
+  // The keyboard, and a screen reader with it, goes to the solution's heading.
+  screen.focus = FindRole(screen.kind->Controls(), Role::Solution);
+}
+
 void Quit(Screen& screen) {
   // Back to the start, the screen reader's count going on.
   Screen start = StartScreen(*screen.kind);
@@ -166,6 +216,12 @@ void Press(Screen& screen, const ControlRow& row, const Draw& numbers) {
       break;
     case Role::Validate:
       if (screen.problem) Validate(screen, row.step);
+      break;
+    case Role::Hint:
+      GiveHint(screen);
+      break;
+    case Role::Correction:
+      ShowCorrection(screen);
       break;
     default:
       break;

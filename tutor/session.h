@@ -64,6 +64,21 @@ struct Screen {
   // count goes up at each, so that a face knows when to say it.
   Text announcement;
   std::uint32_t announcements = 0;
+  // Help asked for: the stage the hints are about (a step, 0 for the
+  // choices, -1 for none yet), the last level given, and whether the
+  // message is a hint.
+  int hintStage = -1;
+  int hintLevel = 0;
+  bool messageIsHint = false;
+  // The worked solution: offered once the exercise is finished or the last
+  // hint of a stage given, and shown once asked for.
+  bool correctionOffered = false;
+  bool correctionShown = false;
+  // What a teacher's platform may be told, and nothing else: the hints asked
+  // at each stage (0 for the choices, then the steps), and whether the
+  // worked solution was opened before the exercise was finished.
+  std::vector<int> hintsAsked;
+  bool correctionBeforeEnd = false;
   // The last event was a key the session acted on: the face does nothing
   // more with it.
   bool keyTaken = false;

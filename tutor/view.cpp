@@ -25,6 +25,12 @@ bool Shown(const Screen& screen, const ControlRow& row) {
       return screen.buttonShown[static_cast<std::size_t>(row.step)];
     case Shows::Choice:
       return screen.choiceShown;
+    case Shows::Unfinished:
+      return screen.problem && !screen.finished;
+    case Shows::CorrectionOffered:
+      return screen.correctionOffered;
+    case Shows::CorrectionShown:
+      return screen.correctionShown;
   }
   return false;
 }
@@ -62,6 +68,13 @@ ControlView View(const Screen& screen, const ControlRow& row) {
 
 Text FigureDescription(const Screen& screen) {
   return screen.problem ? screen.kind->FigureDescription(*screen.problem) : Text();
+}
+
+WorkedSolution SolutionOf(const Screen& screen) {
+  if (!screen.problem) return {};
+  WorkedSolution solution = screen.kind->Solution(*screen.problem);
+  solution.heading.append(U" n\u00b0\u00a0").append(DecimalText(screen.number));
+  return solution;
 }
 
 Text StatementDescription(const Screen& screen) {

@@ -34,6 +34,10 @@ Text FigureDescription(const Screen& screen);
 // answers start. Empty before an exercise.
 Text StatementDescription(const Screen& screen);
 
+// The worked solution of the exercise on screen, its heading with the
+// exercise's number. Empty before an exercise.
+WorkedSolution SolutionOf(const Screen& screen);
+
 // The window's title: the program, and the number of the exercise on screen.
 Text TitleOf(const Screen& screen);
 

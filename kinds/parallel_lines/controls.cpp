@@ -131,15 +131,22 @@ constexpr ControlRow kControls[] = {
      Takes::Nothing},
     {Widget::Button, "Button4", Role::Validate, U"valider", U"Valider l'étape 5", Shows::StepButton,
      5, 5, Takes::Nothing},
+    // Help for a pupil who is stuck, and the worked solution.
+    {Widget::Button, "indice", Role::Hint, U"Un indice", U"", Shows::Unfinished, 0, 0,
+     Takes::Nothing},
+    {Widget::Button, "correction", Role::Correction, U"Voir la correction", U"",
+     Shows::CorrectionOffered, 0, 0, Takes::Nothing},
+    {Widget::Panel, "corrige", Role::Solution, U"", U"", Shows::CorrectionShown, 0, 0,
+     Takes::Nothing},
 };
 
 constexpr std::string_view kFocusOrder[] = {
-    "demarrer",     "quitter",      "Edit7",   "Edit8",   "Edit9",  "Edit10", "Button1",
-    "Edit11",       "Edit12",       "Edit13",  "Edit14",  "Edit15", "Edit16", "Edit17",
-    "Edit18",       "Edit19",       "Edit20",  "Button2", "Edit21", "Edit22", "Edit23",
-    "Edit24",       "Box1",         "Button3", "Edit25",  "Edit26", "Box2",   "Button4",
-    "RadioButton1", "RadioButton2", "Edit1",   "Edit2",   "Edit3",  "Edit4",  "Edit5",
-    "Edit6",        "Button0"};
+    "demarrer", "quitter", "indice",       "correction",   "Edit7",   "Edit8",   "Edit9",
+    "Edit10",   "Button1", "Edit11",       "Edit12",       "Edit13",  "Edit14",  "Edit15",
+    "Edit16",   "Edit17",  "Edit18",       "Edit19",       "Edit20",  "Button2", "Edit21",
+    "Edit22",   "Edit23",  "Edit24",       "Box1",         "Button3", "Edit25",  "Edit26",
+    "Box2",     "Button4", "RadioButton1", "RadioButton2", "Edit1",   "Edit2",   "Edit3",
+    "Edit4",    "Edit5",   "Edit6",        "Button0"};
 
 }  // namespace
 

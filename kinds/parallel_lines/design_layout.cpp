@@ -80,6 +80,11 @@ constexpr DesignPlace kPlaces[] = {
     {"Box2", 490, 480, 105, 31, 0},
     {"Label23", 602, 488, 0, 0, 0},
     {"Button4", 784, 480, 81, 25, 0},
+    // Between and beside the two commands, where the design has room; the
+    // worked solution under the design, which grows to hold it.
+    {"indice", 497, 40, 111, 33, 0},
+    {"correction", 769, 40, 143, 33, 0},
+    {"corrige", 48, 628, 824, 0, 0},
 };
 
 }  // namespace

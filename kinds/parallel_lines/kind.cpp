@@ -5,6 +5,7 @@
 
 #include "checks.h"
 #include "tables.h"
+#include "teaching.h"
 
 namespace paraline {
 namespace {
@@ -161,6 +162,20 @@ class ParallelLinesKind final : public ExerciseKind {
     text.append(U" On donne : ").append(statement.consigne2).append(U" ; ");
     text.append(statement.consigne3).append(U". ").append(FigureDescription(problem));
     return text;
+  }
+
+  int HintLevels() const override { return kHintLevels; }
+
+  Text Hint(const Problem& problem, int stage, int level) const override {
+    // The choices come between the comparison (step 4) and the conclusion.
+    const Stage which = stage == 0   ? Stage::Choice
+                        : stage == 5 ? Stage::Conclusion
+                                     : static_cast<Stage>(stage);
+    return paraline::Hint(StateOf(problem), which, level);
+  }
+
+  WorkedSolution Solution(const Problem& problem) const override {
+    return WorkedSolutionOf(StateOf(problem));
   }
 };
 

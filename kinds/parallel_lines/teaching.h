@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kinds/parallel_lines/exercise.h"
+#include "tutor/kind.h"
 
 namespace paraline {
 
@@ -37,17 +38,6 @@ StageAnswer RightAnswer(const ExerciseState& state, Stage stage);
 // itself, as typed. Levels below 1 give level 1, above 3 level 3.
 Text Hint(const ExerciseState& state, Stage stage, int level);
 
-// One line of the worked solution: as printed ("DH/DQ", "×", "≠") and as a
-// screen reader should say it ("DH sur DQ", "fois", "différent de").
-struct SolutionLine {
-  Text shown;
-  Text spoken;
-};
-// heading: "Correction de l'exercice"; the caller adds the number.
-struct WorkedSolution {
-  Text heading;
-  std::vector<SolutionLine> lines;
-};
 // The proof as a pupil writes it on a copy: alignment, lengths worked out,
 // the ratios, the cross products, and the conclusion (by the converse of the
 // theorem when the ratios are equal, by the theorem itself when they are not).

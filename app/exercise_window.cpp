@@ -150,8 +150,9 @@ ExerciseWindow::ExerciseWindow(const paraline::ExerciseKind& kind, paraline::Dra
 
 void ExerciseWindow::SetUpWindow() {
   // Reading the icon starts Qt's image readers: done once the window is up.
+  // The largest drawing, which Qt scales down for a title bar or a dock.
   QTimer::singleShot(0, this,
-                     [this] { setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png"))); });
+                     [this] { setWindowIcon(QIcon(QStringLiteral(":/assets/icons/256.png"))); });
   QFont font;
   font.setFamilies(kFontFamilies);
   font.setPixelSize(paraline::kFontPixels);

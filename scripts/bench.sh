@@ -9,8 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 if [ "${1:-}" = web ]; then
   shift
   ensure_packages "${BUILD_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
-  build_web
-  (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error)
+  build_web # installs the tools of bench.mjs too
   node "$ROOT/web/bench.mjs" "$@"
   # Lighthouse, pinned apart from the tests' tools, which do not need it.
   (cd "$ROOT/web/lighthouse" && npm ci --no-audit --no-fund --loglevel=error)

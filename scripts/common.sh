@@ -58,6 +58,11 @@ configure_and_build() {
 # build/web/web/out (site/ to serve, paraline.html the single file).
 build_web() {
   ensure_packages "${WEB_BUILD_PACKAGES[@]}" fonts-comic-neue
+  # The page's bundler and the page's test tools, at the versions the lock
+  # file names; never a browser of their own (playwright-core and
+  # puppeteer-core download none).
+  command -v npm >/dev/null || ensure_packages npm
+  (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error)
   # emscripten's tools look for their Node.js modules where Debian puts them,
   # whichever Node.js runs them.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -21,12 +21,10 @@ configure_and_build "$ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DPARALINE_S
 ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$jobs" -E '^format$'
 
 echo "== The browser page in Debian's chromium, firefox-esr and WebKitGTK"
+# It installs the test tools too. WebKit's browser opens a window: on a
+# virtual screen.
 build_web
-# The test tools at the versions the lock file names; never a browser of
-# their own (playwright-core and puppeteer-core download none). WebKit's
-# browser opens a window: on a virtual screen.
-command -v npm >/dev/null || ensure_packages npm
-(cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error && xvfb-run -a npm test)
+(cd "$ROOT/web" && xvfb-run -a npm test)
 
 # Orca mostly waits on a virtual screen: the fuzzing is built and run beside
 # it, into a log read afterwards.

@@ -15,7 +15,7 @@ id=$(sed -n 's/^PARALINE_APP_ID:INTERNAL=//p' "$build/CMakeCache.txt")
 desktop-file-validate "$share/applications/$id.desktop"
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
 grep -qx "Icon=$id" "$share/applications/$id.desktop"
-for side in 16 24 32 48 64 128 256; do
+for side in 16 24 32 48 64 128 192 256 512; do
   test -f "$share/icons/hicolor/${side}x${side}/apps/$id.png"
 done
 

@@ -1,5 +1,6 @@
-// Draws PARALINE's pictures as 1-bit black-on-white PNG files: the two
-// figures, the mascot and the window icon. Run it through the build's
+// Draws PARALINE's pictures: the two figures and the mascot as 1-bit
+// black-on-white PNG files, and the icon, smoothed on a transparent ground, at
+// each size the desktop and the browsers ask for. Run it through the build's
 // redraw-assets target, which writes into assets/.
 //
 // The point coordinates are those the window's point letters are placed for:
@@ -106,28 +107,65 @@ QImage Mascot() {
   return image;
 }
 
-// Two secant lines cut by two parallels, in the spirit of the exercise. Drawn
-// on a 32-unit grid and scaled, so every size shows the same picture.
-QImage Icon(int side) {
-  QImage image = Blank(side, side);
-  QPainter painter(&image);
-  painter.scale(side / 32.0, side / 32.0);
-  painter.setPen(QPen(Qt::black, 2));
+// Two secant lines cut by two parallels, in the spirit of the exercise, on a
+// 32-unit grid: a painter scaled to it draws the same picture at every size.
+void IconLines(QPainter& painter) {
+  painter.setPen(Pen(2));
   painter.drawLine(QPointF(3, 3), QPointF(29, 20));
   painter.drawLine(QPointF(3, 3), QPointF(8, 29));
   painter.drawLine(QPointF(6, 17), QPointF(17, 11));
   painter.drawLine(QPointF(8, 29), QPointF(29, 20));
+}
+
+QImage Transparent(int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   return image;
 }
 
-bool Save(const QImage& image, const QString& folder, const QString& name) {
+// The lines on a sheet of paper with rounded corners, the rest transparent:
+// black lines alone would vanish on a dark panel or launcher.
+QImage Icon(int side) {
+  QImage image = Transparent(side);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(side / 32.0, side / 32.0);
+  painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
+  // Shrunk a little about the centre, so that the lines' ends clear the
+  // rounded corners.
+  painter.translate(16, 16);
+  painter.scale(0.8, 0.8);
+  painter.translate(-16, -16);
+  IconLines(painter);
+  return image;
+}
+
+// For a home screen that cuts its own shape out of the icon: paper to every
+// edge, and the lines inside the central 60 %, which every mask leaves.
+QImage MaskableIcon(int side) {
+  QImage image = Blank(side, side);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(side * 0.2, side * 0.2);
+  painter.scale(side * 0.6 / 32, side * 0.6 / 32);
+  IconLines(painter);
+  return image;
+}
+
+// quality as QImage::save has it: 0 is the smallest file, -1 the default.
+bool Write(const QImage& image, const QString& folder, const QString& name, int quality = -1) {
   const QString path = folder + QLatin1Char('/') + name;
-  const QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-  if (!mono.save(path, "PNG")) {
+  if (!image.save(path, "PNG", quality)) {
     std::fprintf(stderr, "drawassets: cannot write %s\n", qPrintable(path));
     return false;
   }
   return true;
+}
+
+bool SaveOneBit(const QImage& image, const QString& folder, const QString& name) {
+  return Write(image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither), folder, name);
 }
 
 }  // namespace
@@ -140,13 +178,14 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  bool saved = Save(FigureOne(), folder, QStringLiteral("figure1.png")) &&
-               Save(FigureTwo(), folder, QStringLiteral("figure2.png")) &&
-               Save(Mascot(), folder, QStringLiteral("mascot.png")) &&
-               Save(Icon(32), folder, QStringLiteral("icon.png"));
-  // The desktop's icon theme sizes.
-  for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-    saved = saved && Save(Icon(side), folder, QStringLiteral("icons/%1.png").arg(side));
+  bool saved = SaveOneBit(FigureOne(), folder, QStringLiteral("figure1.png")) &&
+               SaveOneBit(FigureTwo(), folder, QStringLiteral("figure2.png")) &&
+               SaveOneBit(Mascot(), folder, QStringLiteral("mascot.png")) &&
+               Write(MaskableIcon(512), folder, QStringLiteral("icons/maskable-512.png"), 0);
+  // The desktop's icon theme sizes, the window's, the browser tab's and the
+  // home screens'.
+  for (int side : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
+    saved = saved && Write(Icon(side), folder, QStringLiteral("icons/%1.png").arg(side), 0);
   }
   return saved ? 0 : 1;
 }

@@ -4,10 +4,16 @@
 //   node web/build.mjs MODULE OUTPUT_FOLDER
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { dirname, join, relative, sep } from "node:path";
+import { dirname, join, relative, resolve, sep } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { pageMarkup } from "./page/markup.js";
-import { pngSquare, withTransparentWhite } from "./png.mjs";
+import { withTransparentWhite } from "./png.mjs";
+import { replaceOnce } from "./replace.mjs";
+
+// The bundler, at the version package-lock.json names.
+const esbuild = await import("esbuild").catch(() => {
+  throw new Error("esbuild is missing: run `npm ci` in web/ (scripts/common.sh's build_web does)");
+});
 
 const [moduleFile, output] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
@@ -15,7 +21,12 @@ const root = join(here, "..");
 const page = join(here, "page");
 const fontFile = "/usr/share/fonts-comic-neue/woff2/ComicNeue-Regular.woff2";
 const fontLicence = "/usr/share/doc/fonts-comic-neue/copyright";
-const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "mascot.png", icon: "icon.png" };
+const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "mascot.png" };
+// The icons, as tools/drawassets.cpp drew them: the tab's, and the home
+// screen's (the maskable one keeps the drawing inside the circle every
+// platform's mask leaves).
+const icons = join(root, "assets", "icons");
+const siteIcons = { "icon.png": "32.png", "icon-192.png": "192.png", "icon-512.png": "512.png", "icon-maskable-512.png": "maskable-512.png" };
 
 // A script's hash, as a page's security policy allows it.
 const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
@@ -24,10 +35,6 @@ const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").di
 const site = join(output, "site");
 rmSync(site, { recursive: true, force: true }); // nothing left of an older build
 mkdirSync(join(site, "assets"), { recursive: true });
-// The page's modules, each after those it imports. The served page gets them
-// joined into one script, as the single file does: one request, and no module
-// graph to link on a slow phone.
-const modules = ["wasm.js", "tutor.js", "list.js", "controls.js", "layout.js", "render.js", "input.js", "address.js", "offline.js", "main.js"];
 copyFileSync(join(page, "manifest.webmanifest"), join(site, "manifest.webmanifest"));
 
 // The controls, written into the page from the session's own table, read
@@ -44,34 +51,43 @@ const table = JSON.parse(session.UTF32ToString(session._paraline_table()));
 // The table goes into the page too, as data: the page reads it there rather
 // than asking the WebAssembly again while a phone waits.
 const tableData = `<script type="application/json" id="paraline-table">${JSON.stringify(table).replaceAll("</", "<\\/")}</script>`;
-const withControls = (html, markup) => html.replace("<!-- controls -->", () => `${markup.html}\n${tableData}`);
+const withControls = (html, markup) => replaceOnce(html, "<!-- controls -->", `${markup.html}\n${tableData}`, "index.html");
 const sitePictures = Object.fromEntries(Object.entries(pictures).map(([name, file]) => [name, `assets/${file}`]));
 const siteMarkup = pageMarkup(table, sitePictures);
 writeFileSync(join(site, "style.css"), `${readFileSync(join(page, "style.css"), "utf8")}\n/* Each control's place, from the table. */\n${siteMarkup.style}\n`);
 
-// The modules joined into one script, in the order above, after the
-// WebAssembly's own module and the given resources: each import names a
-// module that comes earlier, and the names they share are the ones imported.
-function joinModules(resources) {
-  const joined = new Set(["paraline.mjs", "resources.js"]);
-  const moduleText = (file) => {
-    const text = readFileSync(join(page, file), "utf8");
-    const imports = /^import (?:\{[^}]*\}|\w+) from "\.\/([\w.]+)";\n/gm;
-    for (const [, from] of text.matchAll(imports)) {
-      if (!joined.has(from)) throw new Error(`${file} imports ${from}, which does not come before it`);
-    }
-    joined.add(file);
-    return `// ${file}\n${text.replace(imports, "").replace(/^export (const|let|function|async function) /gm, "$1 ")}`;
+// The page's modules bundled from main.js along its imports into one script,
+// as the single file has it: one request, and no module graph to link on a
+// slow phone. paraline.mjs is the WebAssembly's module just built; resources,
+// when given, stands for resources.js (the single file's own).
+async function bundle(resources) {
+  const ownResources = {
+    name: "paraline",
+    setup(build) {
+      build.onResolve({ filter: /^\.\/paraline\.mjs$/ }, () => ({ path: resolve(moduleFile) }));
+      if (!resources) return;
+      build.onResolve({ filter: /^\.\/resources\.js$/ }, () => ({ path: "resources.js", namespace: "given" }));
+      build.onLoad({ filter: /.*/, namespace: "given" }, () => ({ contents: `export default ${resources};`, loader: "js" }));
+    },
   };
-  return [
-    readFileSync(moduleFile, "utf8").replace(/export default Paraline;?\s*$/, ""),
-    `const resources = ${resources};`,
-    ...modules.map(moduleText),
-  ].join("\n");
+  const { outputFiles, warnings } = await esbuild.build({
+    entryPoints: [join(page, "main.js")],
+    bundle: true,
+    format: "esm",
+    target: "es2022", // top-level await: tutor.js waits for the session
+    minify: true,
+    legalComments: "none",
+    write: false,
+    logLevel: "silent",
+    plugins: [ownResources],
+  });
+  if (warnings.length) throw new Error((await esbuild.formatMessages(warnings, { kind: "warning" })).join(""));
+  const script = outputFiles[0].text;
+  // Written inside a <script> element in the single file.
+  if (script.includes("</script")) throw new Error("the bundled script holds </script");
+  return script;
 }
-// The served page's resources are its own files, as resources.js says.
-const siteResources = readFileSync(join(page, "resources.js"), "utf8").match(/export default (\{[\s\S]*\});/)[1];
-writeFileSync(join(site, "paraline.js"), joinModules(siteResources));
+writeFileSync(join(site, "paraline.js"), await bundle(null));
 
 // Everything else the first screen needs is asked for at once: the font and
 // the drawings, along with the script (start.js, first in the page, asks for
@@ -84,22 +100,17 @@ const preloads = [
 // its own would be fetched, and so begin compiling, only after the style
 // sheet and the first layout on a slow phone.
 const startScript = readFileSync(join(page, "start.js"), "utf8");
-writeFileSync(join(site, "index.html"),
-  withControls(readFileSync(join(page, "index.html"), "utf8"), siteMarkup)
-    .replace("<!-- preloads -->", preloads)
-    .replace('<script async src="start.js"></script>', () => `<script>${startScript}</script>`)
-    .replace("script-src 'self'", () => `script-src 'self' ${sha256(startScript)}`));
+let siteHtml = readFileSync(join(page, "index.html"), "utf8");
+siteHtml = replaceOnce(siteHtml, "<!-- preloads -->", preloads, "index.html");
+siteHtml = replaceOnce(siteHtml, '<script async src="start.js"></script>', `<script>${startScript}</script>`, "index.html");
+siteHtml = replaceOnce(siteHtml, "script-src 'self'", `script-src 'self' ${sha256(startScript)}`, "index.html");
+writeFileSync(join(site, "index.html"), withControls(siteHtml, siteMarkup));
 copyFileSync(wasmFile, join(site, "paraline.wasm"));
 // The drawings' white made transparent, so that the page's ground shows
 // through and a dark scheme can draw them light.
 const picture = (file) => withTransparentWhite(readFileSync(join(root, "assets", file)));
 for (const file of Object.values(pictures)) writeFileSync(join(site, "assets", file), picture(file));
-// The home screen's icons, drawn from the program's own: a maskable one keeps
-// the drawing inside the circle every platform's mask leaves.
-const icon = readFileSync(join(root, "assets", "icon.png"));
-writeFileSync(join(site, "assets", "icon-192.png"), pngSquare(icon, 192, 0.9));
-writeFileSync(join(site, "assets", "icon-512.png"), pngSquare(icon, 512, 0.9));
-writeFileSync(join(site, "assets", "icon-maskable-512.png"), pngSquare(icon, 512, 0.6));
+for (const [name, file] of Object.entries(siteIcons)) copyFileSync(join(icons, file), join(site, "assets", name));
 copyFileSync(fontFile, join(site, "ComicNeue-Regular.woff2"));
 copyFileSync(fontLicence, join(site, "comic-neue-licence.txt"));
 
@@ -111,9 +122,9 @@ const siteFiles = readdirSync(site, { recursive: true, withFileTypes: true })
   .sort();
 const buildName = createHash("sha256");
 for (const file of siteFiles) buildName.update(file).update(readFileSync(join(site, file)));
-const worker = readFileSync(join(page, "sw.js"), "utf8")
-  .replace('const build = "BUILD";', `const build = "${buildName.digest("hex").slice(0, 16)}";`)
-  .replace("const files = [];", `const files = ${JSON.stringify(["./", ...siteFiles])};`);
+let worker = readFileSync(join(page, "sw.js"), "utf8");
+worker = replaceOnce(worker, 'const build = "BUILD";', `const build = "${buildName.digest("hex").slice(0, 16)}";`, "sw.js");
+worker = replaceOnce(worker, "const files = [];", `const files = ${JSON.stringify(["./", ...siteFiles])};`, "sw.js");
 writeFileSync(join(site, "sw.js"), worker);
 
 // The single file: no worker, no manifest, nothing to fetch.
@@ -122,11 +133,13 @@ const inlinePictures = Object.fromEntries(
   Object.entries(pictures).map(([name, file]) => [name, dataUrl(null, "image/png", picture(file))]),
 );
 const singleMarkup = pageMarkup(table, inlinePictures);
-const style = `${readFileSync(join(page, "style.css"), "utf8").replace(
+const style = `${replaceOnce(
+  readFileSync(join(page, "style.css"), "utf8"),
   'url("ComicNeue-Regular.woff2")',
   `url("${dataUrl(fontFile, "font/woff2")}")`,
+  "style.css",
 )}\n${singleMarkup.style}\n`;
-const script = joinModules(`{ wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)), serviceWorker: null }`);
+const script = await bundle(`{ wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)), serviceWorker: null }`);
 const policy = [
   "default-src 'none'",
   `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
@@ -139,12 +152,24 @@ const policy = [
   "base-uri 'none'",
 ].join("; ");
 const licence = readFileSync(fontLicence, "utf8").replaceAll("--", "- -");
-const html = withControls(readFileSync(join(page, "index.html"), "utf8"), singleMarkup)
-  .replace(/<meta http-equiv="Content-Security-Policy" content="[^"]*">/, `<meta http-equiv="Content-Security-Policy" content="${policy}">`)
-  .replace('href="assets/icon.png"', () => `href="${inlinePictures.icon}"`)
-  .replace('<link rel="stylesheet" href="style.css">', () => `<style>${style}</style>`)
-  .replace('<script type="module" src="paraline.js" blocking="render"></script>', () => `<script type="module" blocking="render">${script}</script>`)
-  .replace(/^(<link rel="(manifest|apple-touch-icon)"|<script async src="start.js"|<!-- preloads -->).*\n/gm, "")
-  .replace("<!doctype html>", () => `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`);
+// What only the served page has goes; then the rest is written in, the style,
+// the script and the controls last, so that no text is looked for in them.
+let html = readFileSync(join(page, "index.html"), "utf8");
+for (const line of [
+  '<link rel="manifest" href="manifest.webmanifest">\n',
+  '<link rel="apple-touch-icon" href="assets/icon-192.png">\n',
+  '<script async src="start.js"></script>\n',
+  "<!-- preloads -->\n",
+]) {
+  html = replaceOnce(html, line, "", "index.html");
+}
+html = replaceOnce(html, /<meta http-equiv="Content-Security-Policy" content="[^"]*">/,
+  `<meta http-equiv="Content-Security-Policy" content="${policy}">`, "index.html");
+html = replaceOnce(html, 'href="assets/icon.png"', `href="${dataUrl(join(icons, siteIcons["icon.png"]), "image/png")}"`, "index.html");
+html = replaceOnce(html, "<!doctype html>", `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`, "index.html");
+html = replaceOnce(html, '<link rel="stylesheet" href="style.css">', `<style>${style}</style>`, "index.html");
+html = replaceOnce(html, '<script type="module" src="paraline.js" blocking="render"></script>',
+  `<script type="module" blocking="render">${script}</script>`, "index.html");
+html = withControls(html, singleMarkup);
 writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);

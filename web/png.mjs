@@ -1,7 +1,5 @@
-// The few things the build does to the project's 1-bit palette PNG files,
-// with nothing but Node.js: make their white transparent, and draw the icon
-// larger for home screens.
-import { deflateSync, inflateSync } from "node:zlib";
+// What the build does to the project's 1-bit palette PNG files, with nothing
+// but Node.js: make their white transparent.
 
 const crcTable = Array.from({ length: 256 }, (_, n) => {
   let c = n;
@@ -48,67 +46,4 @@ export function withTransparentWhite(png) {
     if (type === "PLTE") parts.push(chunk("tRNS", alpha));
   }
   return Buffer.concat(parts);
-}
-
-// The pixels of a 1-bit palette PNG, as [width, height, ink(x, y)], ink true
-// where the colour is not white.
-function decodeOneBit(png) {
-  const chunks = chunksOf(png);
-  const header = chunks.find((c) => c.type === "IHDR").data;
-  const width = header.readUInt32BE(0);
-  const height = header.readUInt32BE(4);
-  if (header[8] !== 1 || header[9] !== 3 || header[12] !== 0) throw new Error("not a 1-bit palette PNG");
-  const palette = chunks.find((c) => c.type === "PLTE").data;
-  const raw = inflateSync(Buffer.concat(chunks.filter((c) => c.type === "IDAT").map((c) => c.data)));
-  const stride = Math.ceil(width / 8);
-  const rows = [];
-  let previous = Buffer.alloc(stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let i = 0; i < stride; ++i) {
-      const left = i > 0 ? row[i - 1] : 0;
-      const up = previous[i];
-      const upLeft = i > 0 ? previous[i - 1] : 0;
-      const paeth = () => {
-        const p = left + up - upLeft;
-        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
-        return a <= b && a <= c ? left : b <= c ? up : upLeft;
-      };
-      const add = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
-      row[i] = (row[i] + add) & 0xff;
-    }
-    rows.push(row);
-    previous = row;
-  }
-  const ink = (x, y) => !isWhite(palette, (rows[y][x >> 3] >> (7 - (x & 7))) & 1);
-  return [width, height, ink];
-}
-
-// A square grey PNG of size pixels: the picture scaled to fill share of it,
-// centred, black ink on white.
-export function pngSquare(png, size, share = 1) {
-  const [width, height, ink] = decodeOneBit(png);
-  const inner = Math.round(size * share);
-  const offset = Math.floor((size - inner) / 2);
-  const raw = Buffer.alloc(size * (size + 1), 255);
-  for (let y = 0; y < size; ++y) {
-    raw[y * (size + 1)] = 0; // no filter
-    for (let x = 0; x < size; ++x) {
-      const [u, v] = [x - offset, y - offset];
-      if (u < 0 || v < 0 || u >= inner || v >= inner) continue;
-      if (ink(Math.floor((u * width) / inner), Math.floor((v * height) / inner))) raw[y * (size + 1) + 1 + x] = 0;
-    }
-  }
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(size, 0);
-  header.writeUInt32BE(size, 4);
-  header[8] = 8; // bit depth
-  header[9] = 0; // greyscale
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk("IHDR", header),
-    chunk("IDAT", deflateSync(raw, { level: 9 })),
-    chunk("IEND", Buffer.alloc(0)),
-  ]);
 }

@@ -16,6 +16,7 @@
 
 #include "fixtures.h"
 #include "kinds/parallel_lines/kind.h"
+#include "kinds/parallel_lines/teaching.h"
 #include "tutor/session.h"
 #include "tutor/view.h"
 
@@ -122,46 +123,22 @@ std::uint32_t NumberOf(bool parallel) {
   }
 }
 
-// A line in its notation. Appended, not added: gcc 12 wrongly warns
-// (-Wrestrict) on chains of additions that begin with a literal.
-Text InNotation(const Text& letters) {
-  Text line = U"(";
-  return line.append(letters).append(U")");
-}
-
 // The right answer of one step, as the pupil's actions: 1 to 4 are the answer
 // rows, pressed; 5 is the choice about the converse; 6 the conclusion, pressed.
+// The answers are the exercise's own, which its hints give.
 std::vector<Action> RightAnswer(const ExerciseState& s, int step, bool press = true) {
-  const auto p = [&s](std::size_t i) { return Text(1, s.PointLetters[i]); };
-  const auto n = [](std::int64_t value) { return DecimalText(value); };
+  const Stage stage = step <= 4   ? static_cast<Stage>(step)
+                      : step == 5 ? Stage::Choice
+                                  : Stage::Conclusion;
+  const StageAnswer answer = paraline::RightAnswer(s, stage);
   std::vector<Action> actions;
-  const auto fill = [&actions](int first, std::initializer_list<Text> texts) {
-    for (const Text& text : texts) actions.push_back(EditField{first++, text});
-  };
-  switch (step) {
-    case 1:
-      fill(1, {p(0), p(1), p(3), p(0), p(2), p(4)});
-      break;
-    case 2:
-      fill(7, {s.SegP0P1, s.SegP0P3, s.SegP0P2, s.SegP0P4});
-      break;
-    case 3:
-      fill(11, {s.SegP0P1, s.SegP0P4, n(s.LenP0P1), n(s.LenP0P4), n(s.LenP0P1 * s.LenP0P4),
-                s.SegP0P3, s.SegP0P2, n(s.LenP0P3), n(s.LenP0P2), n(s.LenP0P2 * s.LenP0P3)});
-      break;
-    case 4:
-      fill(21, {s.SegP0P1, s.SegP0P3, s.SegP0P2, s.SegP0P4});
-      actions.push_back(EditList{1, kComparisonSigns[Parallel(s) ? 0 : 1]});
-      break;
-    case 5:
-      actions.push_back(Choose{Parallel(s) ? 1 : 2});
-      return actions;
-    case 6:
-      fill(25, {InNotation(p(1) + p(2)), InNotation(p(3) + p(4))});
-      actions.push_back(EditList{2, kConclusionWords[Parallel(s) ? 0 : 1]});
-      break;
+  for (const auto& [field, text] : answer.fields) actions.push_back(EditField{field, text});
+  if (!answer.listItem.empty()) actions.push_back(EditList{step == 4 ? 1 : 2, answer.listItem});
+  if (answer.choice != 0) {
+    actions.push_back(Choose{answer.choice});
+  } else if (press) {
+    actions.push_back(Validate{step == 6 ? 5 : step});
   }
-  if (press) actions.push_back(Validate{step == 6 ? 5 : step});
   return actions;
 }
 
@@ -304,6 +281,8 @@ class TutorTest : public QObject {
   void numbersNameTheSameExerciseEverywhere_data();
   void numbersNameTheSameExerciseEverywhere();
   void numbersCoverEveryKindOfExercise();
+  void hintsClimbToTheAnswerAndStartAgainAtEachStage();
+  void theCorrectionIsOfferedOnceTheAnswerIsGivenOrTheExerciseDone();
   void exerciseNumbers_data();
   void exerciseNumbers();
 };
@@ -742,6 +721,83 @@ void TutorTest::exerciseNumbers() {
     QVERIFY(message.contains("n'est pas un numéro d'exercice"));
     QVERIFY(message.contains("1 à 999999"));
   }
+}
+
+// Presses a command button of the screen, by its design name.
+Screen PressCommand(Screen screen, const QString& name) {
+  return paraline::Update(std::move(screen), Event{Control(name), What::Press},
+                          [](int) { return 0; });
+}
+
+void TutorTest::hintsClimbToTheAnswerAndStartAgainAtEachStage() {
+  Screen screen = Open(Blank(), 48213);
+  const ExerciseState& s = StateOf(screen);
+  const QString hint = QStringLiteral("indice");
+  // Stage by stage (the choices between steps 4 and 5), each level in turn,
+  // the last one repeated, each heard once, and gone as soon as the pupil writes.
+  const Stage stages[] = {Stage::Alignment,  Stage::Ratios, Stage::Products,
+                          Stage::Comparison, Stage::Choice, Stage::Conclusion};
+  for (const Stage stage : stages) {
+    for (const int level : {1, 2, 3, 3}) {
+      const std::uint32_t heard = screen.announcements;
+      screen = PressCommand(std::move(screen), hint);
+      QVERIFY(screen.mascotShown && screen.messageIsHint);
+      QCOMPARE(Q(screen.message), Q(Hint(s, stage, level)));
+      QCOMPARE(screen.announcements, heard + 1);
+      QCOMPARE(Q(screen.announcement), Q(screen.message));
+    }
+    const int step = static_cast<int>(stage) - (stage > Stage::Choice ? 1 : 0);
+    for (const Action& action : RightAnswer(s, stage == Stage::Choice ? 5 : step == 5 ? 6 : step)) {
+      screen = Update(std::move(screen), action);
+      if (std::holds_alternative<EditField>(action)) QVERIFY(!screen.messageIsHint);
+    }
+  }
+  QCOMPARE(screen.lastCode, 16);
+  QCOMPARE(screen.hintsAsked, (std::vector<int>{4, 4, 4, 4, 4, 4}));
+  // Once finished, there is no stage left to help with.
+  screen = PressCommand(std::move(screen), hint);
+  QVERIFY(!screen.messageIsHint);
+  // A new exercise starts from the method, with nothing asked.
+  screen = PressCommand(std::move(screen), QStringLiteral("demarrer"));
+  QCOMPARE(screen.hintsAsked, (std::vector<int>(6, 0)));
+  screen = PressCommand(std::move(screen), hint);
+  QCOMPARE(Q(screen.message), Q(Hint(StateOf(screen), Stage::Alignment, 1)));
+}
+
+void TutorTest::theCorrectionIsOfferedOnceTheAnswerIsGivenOrTheExerciseDone() {
+  const QString correction = QStringLiteral("correction");
+  const auto offered = [](const Screen& screen) {
+    return View(screen, kTable[static_cast<std::size_t>(Control("correction"))]).shown;
+  };
+  const auto shown = [](const Screen& screen) {
+    return View(screen, kTable[static_cast<std::size_t>(Control("corrige"))]).shown;
+  };
+  Screen screen = Open(Blank(), 4);
+  screen = PressCommand(std::move(screen), QStringLiteral("indice"));
+  screen = PressCommand(std::move(screen), QStringLiteral("indice"));
+  QVERIFY(!offered(screen));
+  screen = PressCommand(std::move(screen), correction);  // not on screen: nothing
+  QVERIFY(!shown(screen));
+  screen = PressCommand(std::move(screen), QStringLiteral("indice"));
+  QVERIFY(offered(screen));
+  screen = PressCommand(std::move(screen), correction);
+  QVERIFY(shown(screen) && screen.correctionBeforeEnd);
+  QCOMPARE(kTable[static_cast<std::size_t>(screen.focus)].role, Role::Solution);
+  const WorkedSolution solution = SolutionOf(screen);
+  QCOMPARE(Q(solution.heading), QString("Correction de l'exercice n°\u00a04"));
+  QVERIFY(!solution.lines.empty());
+  // Worked to the end without help, it is offered at "Bravo !", and opening
+  // it then is no help taken.
+  screen = Open(std::move(screen), 48213);
+  QVERIFY(!offered(screen) && !shown(screen) && !screen.correctionBeforeEnd);
+  for (int step = 1; step <= 6; ++step) {
+    for (const Action& action : RightAnswer(StateOf(screen), step)) {
+      screen = Update(std::move(screen), action);
+    }
+  }
+  QVERIFY(offered(screen));
+  screen = PressCommand(std::move(screen), correction);
+  QVERIFY(shown(screen) && !screen.correctionBeforeEnd);
 }
 
 QTEST_APPLESS_MAIN(TutorTest)

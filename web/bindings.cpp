@@ -37,6 +37,8 @@ std::u32string_view WidgetName(paraline::Widget widget) {
       return U"list";
     case paraline::Widget::Choice:
       return U"choice";
+    case paraline::Widget::Panel:
+      return U"panel";
   }
   return U"";
 }
@@ -67,6 +69,12 @@ std::u32string_view RoleName(paraline::Role role) {
       return U"message";
     case paraline::Role::LeadIn:
       return U"lead-in";
+    case paraline::Role::Hint:
+      return U"hint";
+    case paraline::Role::Correction:
+      return U"correction";
+    case paraline::Role::Solution:
+      return U"solution";
   }
   return U"";
 }
@@ -90,6 +98,12 @@ std::u32string_view ShowsName(paraline::Shows shows) {
       return U"button";
     case paraline::Shows::Choice:
       return U"choice";
+    case paraline::Shows::Unfinished:
+      return U"unfinished";
+    case paraline::Shows::CorrectionOffered:
+      return U"correction-offered";
+    case paraline::Shows::CorrectionShown:
+      return U"correction-shown";
   }
   return U"";
 }
@@ -206,6 +220,18 @@ Text Table() {
   });
 }
 
+// The worked solution: its heading, and each line as shown and as said.
+Text SolutionJson(const paraline::WorkedSolution& solution) {
+  return Object({
+      {U"heading", Quoted(solution.heading)},
+      {U"lines", Array(solution.lines,
+                       [](const paraline::SolutionLine& line) {
+                         return Object({{U"shown", Quoted(line.shown)},
+                                        {U"spoken", Quoted(line.spoken)}});
+                       })},
+  });
+}
+
 // What the screen shows now: every control's view in the order of the table,
 // and the rest of the screen.
 Text ScreenJson(const paraline::Screen& screen) {
@@ -227,6 +253,8 @@ Text ScreenJson(const paraline::Screen& screen) {
       {U"announcements", Json(static_cast<int>(screen.announcements))},
       {U"holdsUnfinishedWork", Json(paraline::HoldsUnfinishedWork(screen))},
       {U"quitting", Json(screen.quitting)},
+      {U"messageIsHint", Json(screen.messageIsHint)},
+      {U"solution", screen.correctionShown ? SolutionJson(paraline::SolutionOf(screen)) : U"null"},
   });
 }
 

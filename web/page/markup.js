@@ -80,12 +80,20 @@ function controlMarkup(control, table, pictures) {
     case "choice":
       return element("label", { class: classes("choice"), "data-of": control.name, hidden },
         single("input", { type: "radio", name: "converse", id: control.name }) + "<span></span>");
+    case "panel":
+      // A section of its own with a heading, which the keyboard is taken to
+      // when it opens, so that a screen reader starts reading there.
+      return element("section", { id: control.name, class: classes("panel"), tabindex: "-1",
+        "aria-labelledby": `${control.name}-heading`, hidden },
+        element("h2", { id: `${control.name}-heading` }) + element("div", { class: "panel-lines" }));
   }
   throw new Error(`${control.name}: no markup for a ${control.widget}`);
 }
 
 // The group a control belongs to, in reading order.
 function groupOf(control) {
+  if (control.role === "hint" || control.role === "correction") return "help";
+  if (control.widget === "panel") return "panel";
   switch (control.shows) {
     case "figure":
     case "letter":
@@ -102,7 +110,7 @@ function groupOf(control) {
   return control.widget === "button" ? "commands" : "statement";
 }
 const groupOrder = ["commands", "figure", "statement", "mascot", "step-1", "step-2", "step-3", "step-4", "choices",
-  "step-5"];
+  "step-5", "help", "panel"];
 
 // The markup of every group of controls, and the style of their places.
 export function pageMarkup(table, pictures) {
@@ -112,6 +120,10 @@ export function pageMarkup(table, pictures) {
     style.push(`${selector}{${Object.entries(properties).map(([name, value]) => `--${name}:${value}`).join(";")}}`);
   // Later controls of the table are drawn over earlier ones, and stand after
   // them in a row; odd orders are left for line breaks.
+  // A hint is longer than the mascot's bubble holds: it takes the mascot's
+  // whole place (see style.css).
+  const mascot = controls.find((control) => control.role === "mascot")?.design;
+  if (mascot) place("html.hinting #group-mascot", { "hint-x": mascot.x, "hint-y": mascot.y, "hint-w": mascot.width, "hint-h": mascot.height });
   controls.forEach((control, index) => {
     const { x, y, width, height, fontPixels } = control.design;
     place(stands(control), { order: 2 * index, x, y, ...(width ? { w: width, h: height } : {}),
@@ -173,8 +185,11 @@ export function pageMarkup(table, pictures) {
     return element("div", { class: "fraction", "data-of": entry.fraction.of },
       entry.fraction.parts.map((part) => controlMarkup(part, table, pictures)).join(""));
   };
-  const html = [...groups].map(([name, entries]) =>
-    element("div", { class: `group group-${name.replace(/-\d$/, "")}`, id: `group-${name}` }, entries.map(markupOf).join("\n")))
-    .join("\n");
+  // Each group has its place in the column, which help follows (render.js).
+  const html = [...groups].map(([name, entries], i) => {
+    place(`#group-${name}`, { "group-order": 2 * i });
+    return element("div", { class: `group group-${name.replace(/-\d$/, "")}`, id: `group-${name}`, "data-order": 2 * i },
+      entries.map(markupOf).join("\n"));
+  }).join("\n");
   return { html, style: style.join("\n") };
 }

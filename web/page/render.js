@@ -11,6 +11,37 @@ import { renderList } from "./list.js";
 const liveRegions = () => [...document.getElementById("announcer").children];
 let announced = 0;
 
+// The worked solution: each line as shown, and as a screen reader says it
+// (fractions, products and signs in words).
+function renderSolution(panel, solution) {
+  const [heading, lines] = panel.children;
+  if (!solution || heading.textContent === solution.heading && lines.childElementCount === solution.lines.length) return;
+  heading.textContent = solution.heading;
+  lines.replaceChildren(...solution.lines.map(({ shown, spoken }) => {
+    const line = document.createElement("p");
+    const seen = document.createElement("span");
+    seen.textContent = shown;
+    seen.setAttribute("aria-hidden", "true");
+    const heard = document.createElement("span");
+    heard.className = "visually-hidden";
+    heard.textContent = spoken;
+    line.append(seen, heard);
+    return line;
+  }));
+}
+
+// In the column, help stands right after the step being worked: the last
+// step group on screen.
+function placeHelp() {
+  const steps = [...document.querySelectorAll('[id^="group-step-"], #group-choices')]
+    .filter((group) => [...group.children].some((child) => !child.hidden));
+  const last = steps.at(-1);
+  const help = document.getElementById("group-help");
+  if (!help) return;
+  const order = last ? String(Number(last.dataset.order) + 1) : "";
+  if (help.style.order !== order) help.style.order = order;
+}
+
 export function render() {
   const now = screen();
   if (now.announcements !== announced) {
@@ -42,6 +73,9 @@ export function render() {
         if (element.lastChild.textContent !== view.text) element.lastChild.textContent = view.text;
         if (focusable.checked !== view.checked) focusable.checked = view.checked;
         break;
+      case "panel":
+        if (view.shown) renderSolution(element, now.solution);
+        break;
       case "picture": {
         const alt = control.role === "figure" ? now.figureDescription || control.accessibleName : element.alt;
         if (element.alt !== alt) element.alt = alt;
@@ -57,6 +91,8 @@ export function render() {
     document.getElementById("problem").hidden = true;
   }
   document.documentElement.classList.toggle("speaking", !withRole("mascot").element.hidden);
+  document.documentElement.classList.toggle("hinting", now.messageIsHint);
+  placeHelp();
   if (now.quitting) {
     // A page cannot close a tab it did not open: it stays at its start, its
     // address naming no exercise.

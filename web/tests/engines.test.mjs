@@ -84,6 +84,60 @@ for (const [name, start] of Object.entries(engines)) {
       assert.equal(await focused(), "demarrer");
     });
 
+    // What the last hint says to type, in order: the names, numbers and lines;
+    // the sign between the two ratios; the item or choice quoted.
+    const toType = (hint) => ({
+      words: [...hint.matchAll(/\([A-Z]{2}\)|\b[A-Z]{1,2}\b|\d+/g)].map((match) => match[0]),
+      sign: hint.match(/[=≠]/)?.[0],
+      quoted: hint.match(/«\u00a0(.+?)\u00a0»/)?.[1],
+    });
+
+    test("a pupil who knows nothing reaches Bravo with the hints alone, then reads the correction", async () => {
+      await open(`${site.url}#1`);
+      await open(`${site.url}#48213`);
+      for (const stage of [1, 2, 3, 4, "choice", 5]) {
+        const hints = [];
+        for (let level = 1; level <= 3; ++level) {
+          await b.click("indice");
+          hints.push(await speech());
+        }
+        assert.equal(new Set(hints).size, 3, `three different hints for ${stage}`);
+        const { words, sign, quoted } = toType(hints[2]);
+        if (stage === "choice") {
+          const choice = await b.evaluate(() => [...document.querySelectorAll(".choice")]
+            .find((label) => !label.hidden && label.textContent === document.getElementById("speech").textContent.match(/«\u00a0(.+?)\u00a0»/)[1])
+            ?.dataset.of);
+          assert.ok(choice, quoted);
+          await b.click(choice);
+          continue;
+        }
+        const fields = fieldsOf[stage].filter((field) => typeof field === "number");
+        assert.equal(words.length, fields.length, hints[2]);
+        for (const [i, field] of fields.entries()) {
+          await b.click(idOf(field));
+          await b.type(words[i]);
+        }
+        if (stage === 4) {
+          await b.click("Box1");
+          await b.type(sign);
+        }
+        if (stage === 5) {
+          await b.click("Box2");
+          await b.type(quoted);
+        }
+        await b.click(`Button${stage - 1}`);
+      }
+      assert.equal(await speech(), kBravo);
+      await b.click("correction");
+      const shown = await b.evaluate(() => {
+        const panel = document.getElementById("corrige");
+        return { hidden: panel.hidden, heading: panel.querySelector("h2").textContent, lines: panel.querySelectorAll("p").length,
+          focused: document.activeElement?.id };
+      });
+      assert.deepEqual(shown, { hidden: false, heading: "Correction de l'exercice n°\u00a048213", lines: 6, focused: "corrige" });
+      assert.deepEqual(b.errors, []);
+    });
+
     // Each list's text, whether its popup is open, and how many items it shows.
     const lists = () => b.evaluate(() => ["Box1", "Box2"].map((id) => {
       const box = document.getElementById(id);

@@ -64,6 +64,8 @@ inline QString Unfaithful(const ExerciseWindow& window) {
     if (edit != nullptr && edit->isReadOnly() == view.enabled) {
       return name + (view.enabled ? " is read-only" : " can be changed");
     }
+    // A panel's text is a whole solution, checked where it is shown.
+    if (row.widget == paraline::Widget::Panel) continue;
     const QString text =
         QString::fromUcs4(view.text.data(), static_cast<qsizetype>(view.text.size()));
     QString shown;

@@ -36,6 +36,7 @@ class WindowTest : public QObject {
   void aNumberedExerciseOpensWithItsTitle();
   void picturesReadOnLightAndDarkThemes_data();
   void picturesReadOnLightAndDarkThemes();
+  void theHintsAloneLeadToBravoAndTheCorrection();
 
  private:
   std::unique_ptr<ExerciseWindow> window_;
@@ -324,6 +325,54 @@ void WindowTest::picturesReadOnLightAndDarkThemes() {
     QVERIFY2(ink > 100, name);
     QVERIFY2(worst >= 4.5, qPrintable(QString("%1: contrast %2").arg(name).arg(worst)));
   }
+}
+
+void WindowTest::theHintsAloneLeadToBravoAndTheCorrection() {
+  // A pupil who knows nothing asks every hint and types what the last one
+  // says: the names, numbers and lines in order, the sign between the ratios
+  // and the item or choice quoted.
+  window_->OpenExercise(48213);
+  const QRegularExpression words(QStringLiteral("\\([A-Z]{2}\\)|\\b[A-Z]{1,2}\\b|\\d+"));
+  const QRegularExpression quoted(QStringLiteral("«\u00a0(.+?)\u00a0»"));
+  const int firstField[] = {0, 1, 7, 11, 21, 25};
+  for (const int stage : {1, 2, 3, 4, 0, 5}) {
+    QStringList hints;
+    for (int level = 1; level <= 3; ++level) {
+      pupil_->Click("indice");
+      hints << pupil_->Speech();
+    }
+    QCOMPARE(QSet<QString>(hints.begin(), hints.end()).size(), 3);
+    // The hint is whole on screen, in the mascot's place.
+    auto* bubble = Find<QLabel>(*window_, "speech");
+    QVERIFY(bubble->heightForWidth(bubble->contentsRect().width()) <=
+            bubble->contentsRect().height());
+    const QString last = hints.last();
+    if (stage == 0) {
+      const QString label = quoted.match(last).captured(1);
+      pupil_->Choose(Find<QRadioButton>(*window_, "RadioButton1")->text() == label
+                         ? "RadioButton1"
+                         : "RadioButton2");
+      continue;
+    }
+    int field = firstField[stage];
+    for (auto match = words.globalMatch(last); match.hasNext();)
+      pupil_->Type(field++, match.next().captured());
+    if (stage == 4) {
+      Find<QComboBox>(*window_, "Box1")->setEditText(last.contains(QChar(0x2260)) ? "\u2260" : "=");
+    }
+    if (stage == 5) Find<QComboBox>(*window_, "Box2")->setEditText(quoted.match(last).captured(1));
+    pupil_->Click(QString("Button%1").arg(stage - 1));
+  }
+  QCOMPARE(pupil_->Speech().trimmed(), QString("Bravo !"));
+  pupil_->Click("correction");
+  auto* panel = Find<QLabel>(*window_, "corrige");
+  QVERIFY(panel->isVisible());
+  QCOMPARE(panel->accessibleName(), QString("Correction de l'exercice n°\u00a048213"));
+  QVERIFY(panel->accessibleDescription().contains("DH sur DQ"));
+  QCOMPARE(QApplication::focusWidget(), panel);
+  // Nothing of the design moved to make room for it.
+  QVERIFY(panel->geometry().top() >= 620);
+  QCOMPARE(Unfaithful(*window_), QString());
 }
 
 QTEST_MAIN(WindowTest)

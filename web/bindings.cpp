@@ -224,11 +224,11 @@ Text Table() {
 Text SolutionJson(const paraline::WorkedSolution& solution) {
   return Object({
       {U"heading", Quoted(solution.heading)},
-      {U"lines", Array(solution.lines,
-                       [](const paraline::SolutionLine& line) {
-                         return Object({{U"shown", Quoted(line.shown)},
-                                        {U"spoken", Quoted(line.spoken)}});
-                       })},
+      {U"lines",
+       Array(solution.lines,
+             [](const paraline::SolutionLine& line) {
+               return Object({{U"shown", Quoted(line.shown)}, {U"spoken", Quoted(line.spoken)}});
+             })},
   });
 }
 

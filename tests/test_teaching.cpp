@@ -226,7 +226,7 @@ void TeachingTest::hintsClimbFromMethodToAnswer() {
     for (const auto& entry : right.fields) values << Q(entry.second);
     if (!right.listItem.empty()) values << Q(right.listItem);
     if (right.choice != 0) {
-      values << Q(kChoiceLabels[static_cast<std::size_t>(right.choice - 1)]);
+      values << Q(Text(kChoiceLabels[static_cast<std::size_t>(right.choice - 1)]));
     }
     QVERIFY(!values.isEmpty());
     for (const QString& value : values) {

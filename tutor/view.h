@@ -8,6 +8,7 @@
 
 #include "controls.h"
 #include "session.h"
+#include "texts.h"
 
 namespace paraline {
 
@@ -37,14 +38,5 @@ Text StatementDescription(const Screen& screen);
 // The worked solution of the exercise on screen, its heading with the
 // exercise's number. Empty before an exercise.
 WorkedSolution SolutionOf(const Screen& screen);
-
-// The window's title: the program, and the number of the exercise on screen.
-Text TitleOf(const Screen& screen);
-
-// What a pupil or teacher is told when given is no exercise number (UTF-8).
-std::string BadExerciseNumberMessage(std::string_view given);
-
-// The numbers that name exercises, in words: "de 1 à 999999" (UTF-8).
-std::string ExerciseNumberRange();
 
 }  // namespace paraline

@@ -217,6 +217,13 @@ Text Table() {
       {U"maxAnswerLength", Json(static_cast<int>(paraline::kMaxAnswerLength))},
       {U"designWidth", Json(design.width)},
       {U"designHeight", Json(design.height)},
+      {U"texts", Object({{U"heading", Quoted(paraline::kPageHeading)},
+                         {U"areaName", Quoted(paraline::kAreaName)},
+                         {U"description", Quoted(paraline::kDescription)},
+                         {U"addressProblem", Quoted(paraline::kAddressProblem)},
+                         // The number stands for itself in the question.
+                         {U"abandon", Quoted(paraline::AbandonFor(0).replace(
+                                          paraline::AbandonFor(0).find(U'0'), 1, U"{number}"))}})},
   });
 }
 

@@ -35,7 +35,9 @@ const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").di
 const site = join(output, "site");
 rmSync(site, { recursive: true, force: true }); // nothing left of an older build
 mkdirSync(join(site, "assets"), { recursive: true });
-copyFileSync(join(page, "manifest.webmanifest"), join(site, "manifest.webmanifest"));
+// The manifest's name and description are the page's heading and description.
+const manifest = JSON.parse(readFileSync(join(page, "manifest.webmanifest"), "utf8"));
+const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
 
 // The controls, written into the page from the session's own table, read
 // here from the very WebAssembly the page runs.
@@ -51,7 +53,17 @@ const table = JSON.parse(session.UTF32ToString(session._paraline_table()));
 // The table goes into the page too, as data: the page reads it there rather
 // than asking the WebAssembly again while a phone waits.
 const tableData = `<script type="application/json" id="paraline-table">${JSON.stringify(table).replaceAll("</", "<\\/")}</script>`;
-const withControls = (html, markup) => replaceOnce(html, "<!-- controls -->", `${markup.html}\n${tableData}`, "index.html");
+// The controls, and the page's own texts, which are the session's.
+writeFileSync(join(site, "manifest.webmanifest"),
+  `${JSON.stringify({ ...manifest, name: table.texts.heading, description: table.texts.description }, null, 2)}\n`);
+const withControls = (html, markup) => {
+  let out = html;
+  for (const [mark, text] of [["<!-- heading -->", table.texts.heading], ["<!-- area name -->", table.texts.areaName],
+    ["<!-- description -->", table.texts.description]]) {
+    out = replaceOnce(out, mark, escapeHtml(text), "index.html");
+  }
+  return replaceOnce(out, "<!-- controls -->", `${markup.html}\n${tableData}`, "index.html");
+};
 const sitePictures = Object.fromEntries(Object.entries(pictures).map(([name, file]) => [name, `assets/${file}`]));
 const siteMarkup = pageMarkup(table, sitePictures);
 writeFileSync(join(site, "style.css"), `${readFileSync(join(page, "style.css"), "utf8")}\n/* Each control's place, from the table. */\n${siteMarkup.style}\n`);

@@ -1,4 +1,5 @@
 #include "tables.h"
+#include "teaching.h"
 
 namespace paraline {
 namespace {
@@ -113,11 +114,9 @@ constexpr ControlRow kControls[] = {
     {Widget::Button, "Button3", Role::Validate, U"valider", U"Valider l'étape 4", Shows::StepButton,
      4, 4, Takes::Nothing},
     // The choice about the converse, then step 5: the conclusion.
-    {Widget::Choice, "RadioButton1", Role::Choice,
-     U"Je peux utiliser la réciproque du théorème de Thalès", U"", Shows::Choice, 1, 0,
+    {Widget::Choice, "RadioButton1", Role::Choice, kChoiceLabels[0], U"", Shows::Choice, 1, 0,
      Takes::Nothing},
-    {Widget::Choice, "RadioButton2", Role::Choice,
-     U"Je ne peux pas utiliser la réciproque du théorème de Thalès", U"", Shows::Choice, 2, 0,
+    {Widget::Choice, "RadioButton2", Role::Choice, kChoiceLabels[1], U"", Shows::Choice, 2, 0,
      Takes::Nothing},
     {Widget::Label, "Label21", Role::LeadIn, U"", U"", Shows::StepRow, 21, 5, Takes::Nothing},
     {Widget::Field, "Edit25", Role::Answer, U"", U"Étape 5 : première droite", Shows::StepRow, 25,

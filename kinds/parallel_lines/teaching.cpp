@@ -226,7 +226,8 @@ Text ChoiceHint(const ExerciseState& s, int level) {
     return Cat(U"La réciproque demande des rapports égaux\u00A0; or ici, ", first, U" \u2260 ",
                second, U".");
   }
-  return Cat(U"Choisissez ", Quoted(kChoiceLabels[static_cast<std::size_t>(a.choice - 1)]), U".");
+  return Cat(U"Choisissez ", Quoted(Text(kChoiceLabels[static_cast<std::size_t>(a.choice - 1)])),
+             U".");
 }
 
 Text ConclusionHint(const ExerciseState& s, int level) {

@@ -18,8 +18,9 @@ namespace paraline {
 enum class Stage { Alignment = 1, Ratios, Products, Comparison, Choice, Conclusion };
 inline constexpr int kHintLevels = 3;
 
-// The labels of the two choices about the converse: choice 1, then choice 2.
-inline const std::array<Text, 2> kChoiceLabels{
+// The labels of the two choices about the converse: choice 1, then choice 2;
+// the choices' captions and the hints that quote them.
+inline constexpr std::array<std::u32string_view, 2> kChoiceLabels{
     U"Je peux utiliser la réciproque du théorème de Thalès",
     U"Je ne peux pas utiliser la réciproque du théorème de Thalès"};
 

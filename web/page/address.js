@@ -1,6 +1,6 @@
 // The exercise of the address (paraline.html#48213), so that a teacher can
 // share one; anything else in the address is said on the page.
-import { badNumberMessage, parseNumber, screen } from "./tutor.js";
+import { badNumberMessage, parseNumber, screen, table } from "./tutor.js";
 import { openNumber } from "./input.js";
 
 // The address's text after "#", as typed; a malformed escape is kept as it is.
@@ -23,13 +23,13 @@ export function openFromAddress() {
   if (text === "" || (current !== 0 && text === String(current))) return false;
   const number = parseNumber(text);
   if (number === 0) {
-    problem.textContent = `L'adresse ne donne pas d'exercice : ${badNumberMessage(text)}`;
+    problem.textContent = table.texts.addressProblem + badNumberMessage(text);
     problem.hidden = false;
     return false;
   }
   // Another address, Back or Forward: the answers written are not thrown
   // away without asking.
-  if (now.holdsUnfinishedWork && !window.confirm(`Abandonner l'exercice en cours pour l'exercice n° ${number} ?`)) {
+  if (now.holdsUnfinishedWork && !window.confirm(table.texts.abandon.replace("{number}", number))) {
     history.replaceState(null, "", `#${current}`);
     return false;
   }

@@ -415,9 +415,9 @@ void ExerciseWindow::RenderSolution(QLabel* panel) {
   }
   if (panel->text() == shown) return;
   panel->setText(shown);
-  // Read out as it is said: fractions, products and signs in words.
-  panel->setAccessibleName(ToQString(solution.heading));
-  panel->setAccessibleDescription(spoken.trimmed());
+  // Read out whole as it is said, when the keyboard comes to it: fractions,
+  // products and signs in words.
+  panel->setAccessibleName(ToQString(solution.heading) + ".\n" + spoken.trimmed());
   const paraline::DesignPlace& place =
       *paraline::FindNamed(tutor_.kind().Design().places, panel->objectName().toStdString());
   panel->resize(place.width, panel->heightForWidth(place.width));

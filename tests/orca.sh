@@ -3,8 +3,9 @@
 # with a debug log beside PARALINE on a virtual screen with a window manager;
 # real key presses work exercise 48213 (D, H, O, Q, Y; not parallel) to the
 # end, and the log's SPEECH OUTPUT lines must hold the question, the verdict
-# of a wrong step, the praise and "Bravo !" (and, in the window, each list's
-# name after a pick).
+# of a wrong step, a hint asked for, the praise, "Bravo !" and the heading of
+# the worked solution (and, in the window, each list's name after a pick).
+# Each key waits for what Orca says it is ready for, never for a set time.
 #   orca.sh window PROGRAM
 #   orca.sh firefox|chromium SITE_FOLDER
 # Needs orca, xvfb, xauth, openbox, xdotool, x11-xserver-utils, dbus, at-spi2-core; node and the
@@ -38,12 +39,28 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 GNOME_ACCESSIBILITY=1 ACCESSIBILITY_EN
 export QT_QPA_PLATFORM=xcb
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 openbox >/dev/null 2>&1 &
-sleep 1
-orca --replace --disable=braille --disable=braille-monitor --debug-file="$work/orca.log" \
-  >"$work/orca.out" 2>&1 &
+# Orca's log is written to a terminal of its own, which makes it write each
+# line at once: what it says can be waited for.
+script -qfec "orca --replace --disable=braille --disable=braille-monitor --debug-file=/dev/tty" \
+  "$work/orca.log" </dev/null >"$work/orca.out" 2>&1 &
 orca=$!
-# Orca writes its log in blocks, so its greeting cannot say when it is up.
-sleep 8
+said=0  # the lines of what Orca said that the awaited phrases have used
+heard() { grep -a "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | tail -n +"$((said + 1))"; }
+# await PHRASE: until Orca says it, after what was awaited before (at most a
+# minute, after which the check below says what is missing).
+await() {
+  local found
+  for _ in $(seq 240); do
+    found=$(heard | grep -n -m1 -F -- "$1" | cut -d: -f1)
+    if [ -n "$found" ]; then
+      said=$((said + found))
+      return 0
+    fi
+    sleep 0.25
+  done
+  return 0
+}
+await "Screen reader on."
 if ! kill -0 $orca 2>/dev/null; then
   echo "Orca did not start" >"$work/failure"
   exit 0
@@ -67,7 +84,7 @@ case $face in
     ;;
 esac
 xdotool search --sync --name '^PARALINE – exercice' windowactivate --sync >/dev/null 2>&1
-sleep 3
+await "(HO) et (QY) sont-elles parallèles ?"
 key() { for k in "$@"; do xdotool key "$k"; sleep 0.5; done; }
 row() { # the fields of a row, Tab between them
   local first=1
@@ -78,9 +95,24 @@ row() { # the fields of a row, Tab between them
   done
 }
 key Return                                   # step 1 empty: wrong
+await "Non, les points ne sont pas corrects."
+# A hint: "Un indice" comes before the first field in the window's order,
+# after the row's "valider" in the page's.
+if [ "$face" = window ]; then
+  key shift+Tab Return
+  await "Cherchez le point commun"
+  key Tab
+else
+  key Tab Tab Tab Tab Tab Tab Tab Return
+  await "Cherchez le point commun"
+  key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+fi
 row D H Q D O Y; key Return
+await "Bien ,vous pouvez continuer."
 row DH DQ DO DY; key Return
+await "Bien ,vous pouvez continuer."
 row DH DY 192 301 57792 DQ DO 768 75 57600; key Return
+await "Bien ,vous pouvez continuer."
 if [ "$face" = window ]; then
   row DH DQ DO DY; key Tab Down Down Tab shift+Tab  # pick the sign, leave, come back
   key Return
@@ -100,12 +132,15 @@ else
   row "(HO)" "(QY)"; key Tab; xdotool type --delay 100 "ne sont pas"
 fi
 key Return                                   # "Bravo !"
-# Keys wait in line while Orca is slow: "Bravo !" in its log says that the
-# program has had them all.
-for _ in $(seq 120); do grep -q "SPEECH OUTPUT: '.*Bravo !" "$work/orca.log" && break; sleep 0.5; done
-# Orca writes its log in blocks: harmless keys make it write out the rest.
-for _ in $(seq 20); do xdotool key shift; sleep 0.1; done
-sleep 2
+await "Bravo !"
+# "Voir la correction", after "Quitter" in the window; in the page, the last
+# control, just before the first.
+if [ "$face" = window ]; then
+  key Tab Tab Return
+else
+  key shift+Tab Return
+fi
+await "Correction de l'exercice n°"
 INNER
 chmod +x "$work/session.sh"
 # Everything it starts is in one session of processes, ended whole.
@@ -126,6 +161,7 @@ if [ "$face" = window ]; then
   expected=(
     "(HO) et (QY) sont-elles parallèles ? On donne : DO = 75 cm"
     "notification Non, les points ne sont pas corrects."
+    "Cherchez le point commun aux deux droites"
     "notification Bien ,vous pouvez continuer."
     "notification Bien ,vous pouvez continuer."
     "notification Bien ,vous pouvez continuer."
@@ -138,6 +174,7 @@ if [ "$face" = window ]; then
     "ne sont pas"
     "Étape 5 : sont ou ne sont pas parallèles"
     "notification Bravo !"
+    "Correction de l'exercice n°"
   )
 else
   # The question comes from the live region; the lengths with it when Orca
@@ -145,15 +182,17 @@ else
   expected=(
     "(HO) et (QY) sont-elles parallèles ?"
     "Non, les points ne sont pas corrects."
+    "Cherchez le point commun aux deux droites"
     "Bien ,vous pouvez continuer."
     "Bien ,vous pouvez continuer."
     "Bien ,vous pouvez continuer."
     "Bien. Sélectionnez la bonne affirmation."
     "Bien ,vous pouvez continuer."
     "Bravo !"
+    "Correction de l'exercice n°"
   )
 fi
-grep "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | sed -E -e "s/^.*SPEECH OUTPUT: '//" -e "s/' ?[[{].*$//" >"$work/said"
+grep -a "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | tr -d '\r' | sed -E -e "s/^.*SPEECH OUTPUT: '//" -e "s/' ?[[{].*$//" >"$work/said"
 failed=0
 line=0
 for phrase in "${expected[@]}"; do

@@ -367,8 +367,8 @@ void WindowTest::theHintsAloneLeadToBravoAndTheCorrection() {
   pupil_->Click("correction");
   auto* panel = Find<QLabel>(*window_, "corrige");
   QVERIFY(panel->isVisible());
-  QCOMPARE(panel->accessibleName(), QString("Correction de l'exercice n°\u00a048213"));
-  QVERIFY(panel->accessibleDescription().contains("DH sur DQ"));
+  QVERIFY(panel->accessibleName().startsWith("Correction de l'exercice n°\u00a048213.\n"));
+  QVERIFY(panel->accessibleName().contains("DH sur DQ"));
   QCOMPARE(QApplication::focusWidget(), panel);
   // Nothing of the design moved to make room for it.
   QVERIFY(panel->geometry().top() >= 620);

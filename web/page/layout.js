@@ -43,3 +43,17 @@ export function followVisualViewport() {
     if (active && active !== document.body) active.scrollIntoView({ block: "nearest" });
   });
 }
+
+// In the column the message band lies over the top of the page: the page
+// keeps that much room above its first controls, so that "Nouvelle consigne"
+// and "Quitter" are never under it, also after "Bravo !", which no edit takes
+// away.
+export function keepRoomForTheMessage() {
+  const band = document.getElementById("group-mascot");
+  const area = document.getElementById("area");
+  if (!band || !area || !window.ResizeObserver) return;
+  new ResizeObserver(([entry]) => {
+    const height = `${Math.ceil(entry.borderBoxSize?.[0]?.blockSize ?? band.offsetHeight)}px`;
+    if (area.style.getPropertyValue("--band-height") !== height) area.style.setProperty("--band-height", height);
+  }).observe(band);
+}

@@ -130,6 +130,11 @@ describe("every screen", () => {
         assert.equal(await byName(page, "announcer").textContent(), (await speech(page)).trim(), `${name}, step ${step}`);
       }
       assert.equal(await speech(page), kBravo);
+      // "Bravo !" stays until a new exercise: the commands are not under it.
+      const title = await page.title();
+      const demarrer = byName(page, "demarrer");
+      await (options.hasTouch ? demarrer.tap({ timeout: 5000 }) : demarrer.click({ timeout: 5000 }));
+      assert.notEqual(await page.title(), title, `${name}: a new exercise after "Bravo !"`);
       assert.deepEqual(errors, []);
       await context.close();
     });

@@ -96,17 +96,10 @@ row() { # the fields of a row, Tab between them
 }
 key Return                                   # step 1 empty: wrong
 await "Non, les points ne sont pas corrects."
-# A hint: "Un indice" comes before the first field in the window's order,
-# after the row's "valider" in the page's.
-if [ "$face" = window ]; then
-  key shift+Tab Return
-  await "Cherchez le point commun"
-  key Tab
-else
-  key Tab Tab Tab Tab Tab Tab Tab Return
-  await "Cherchez le point commun"
-  key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-fi
+# A hint: "Un indice" comes just before the first field (after the commands).
+key shift+Tab Return
+await "Cherchez le point commun"
+key Tab
 row D H Q D O Y; key Return
 await "Bien ,vous pouvez continuer."
 row DH DQ DO DY; key Return
@@ -133,13 +126,8 @@ else
 fi
 key Return                                   # "Bravo !"
 await "Bravo !"
-# "Voir la correction", after "Quitter" in the window; in the page, the last
-# control, just before the first.
-if [ "$face" = window ]; then
-  key Tab Tab Return
-else
-  key shift+Tab Return
-fi
+# "Voir la correction", after "Quitter".
+key Tab Tab Return
 await "Correction de l'exercice n°"
 INNER
 chmod +x "$work/session.sh"

@@ -109,8 +109,10 @@ function groupOf(control) {
   if (control.role === "message") return "mascot";
   return control.widget === "button" ? "commands" : "statement";
 }
-const groupOrder = ["commands", "figure", "statement", "mascot", "step-1", "step-2", "step-3", "step-4", "choices",
-  "step-5", "help", "panel"];
+// Help comes after the commands, as in the window's Tab order; in the column
+// it is shown beside the step being worked (render.js).
+const groupOrder = ["commands", "help", "figure", "statement", "mascot", "step-1", "step-2", "step-3", "step-4",
+  "choices", "step-5", "panel"];
 
 // The markup of every group of controls, and the style of their places.
 export function pageMarkup(table, pictures) {

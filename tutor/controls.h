@@ -102,6 +102,13 @@ std::string_view DrawingOf(const ControlRow& row);
 // words, for a pupil who cannot see them: the first answer of the first step.
 bool CarriesStatement(ControlTable table, const ControlRow& row);
 
+// What widgets, roles, showing rules and answers are called outside the
+// program (the page's table): "list", "new-exercise", "row", "segment".
+std::u32string_view NameOf(Widget widget);
+std::u32string_view NameOf(Role role);
+std::u32string_view NameOf(Shows shows);
+std::u32string_view NameOf(Takes takes);
+
 // The entry of a table of named things (controls, places) that has a name;
 // nullptr for none.
 template <typename Range>

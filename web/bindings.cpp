@@ -20,112 +20,6 @@ namespace {
 
 using paraline::Text;
 
-// The names the page knows each widget and role by.
-std::u32string_view WidgetName(paraline::Widget widget) {
-  switch (widget) {
-    case paraline::Widget::Picture:
-      return U"picture";
-    case paraline::Widget::Label:
-      return U"label";
-    case paraline::Widget::FractionBar:
-      return U"bar";
-    case paraline::Widget::Field:
-      return U"field";
-    case paraline::Widget::Button:
-      return U"button";
-    case paraline::Widget::List:
-      return U"list";
-    case paraline::Widget::Choice:
-      return U"choice";
-    case paraline::Widget::Panel:
-      return U"panel";
-  }
-  return U"";
-}
-
-std::u32string_view RoleName(paraline::Role role) {
-  switch (role) {
-    case paraline::Role::NewExercise:
-      return U"new-exercise";
-    case paraline::Role::Quit:
-      return U"quit";
-    case paraline::Role::Validate:
-      return U"validate";
-    case paraline::Role::Answer:
-      return U"answer";
-    case paraline::Role::Caption:
-      return U"caption";
-    case paraline::Role::Choice:
-      return U"choice";
-    case paraline::Role::Figure:
-      return U"figure";
-    case paraline::Role::Letter:
-      return U"letter";
-    case paraline::Role::Statement:
-      return U"statement";
-    case paraline::Role::Mascot:
-      return U"mascot";
-    case paraline::Role::Message:
-      return U"message";
-    case paraline::Role::LeadIn:
-      return U"lead-in";
-    case paraline::Role::Hint:
-      return U"hint";
-    case paraline::Role::Correction:
-      return U"correction";
-    case paraline::Role::Solution:
-      return U"solution";
-  }
-  return U"";
-}
-
-std::u32string_view ShowsName(paraline::Shows shows) {
-  switch (shows) {
-    case paraline::Shows::Always:
-      return U"always";
-    case paraline::Shows::WithExercise:
-      return U"exercise";
-    case paraline::Shows::Figure1:
-    case paraline::Shows::Figure2:
-      return U"figure";
-    case paraline::Shows::Letter:
-      return U"letter";
-    case paraline::Shows::Mascot:
-      return U"mascot";
-    case paraline::Shows::StepRow:
-      return U"row";
-    case paraline::Shows::StepButton:
-      return U"button";
-    case paraline::Shows::Choice:
-      return U"choice";
-    case paraline::Shows::Unfinished:
-      return U"unfinished";
-    case paraline::Shows::CorrectionOffered:
-      return U"correction-offered";
-    case paraline::Shows::CorrectionShown:
-      return U"correction-shown";
-  }
-  return U"";
-}
-
-std::u32string_view TakesName(paraline::Takes takes) {
-  switch (takes) {
-    case paraline::Takes::Nothing:
-      return U"";
-    case paraline::Takes::PointLetter:
-      return U"point";
-    case paraline::Takes::SegmentName:
-      return U"segment";
-    case paraline::Takes::LineName:
-      return U"line";
-    case paraline::Takes::WholeNumber:
-      return U"number";
-    case paraline::Takes::ListItem:
-      return U"item";
-  }
-  return U"";
-}
-
 // JSON, written in code points: the page reads it back with emscripten's own
 // UTF-32 conversion. Control characters are escaped, so the text has no NUL.
 Text Quoted(std::u32string_view text) {
@@ -186,16 +80,16 @@ Text Controls() {
     const paraline::DesignPlace& place = *paraline::FindNamed(design.places, row.name);
     const bool list = row.widget == paraline::Widget::List;
     return Object({
-        {U"widget", Quoted(WidgetName(row.widget))},
-        {U"role", Quoted(RoleName(row.role))},
+        {U"widget", Quoted(paraline::NameOf(row.widget))},
+        {U"role", Quoted(paraline::NameOf(row.role))},
         {U"name", Quoted(row.name)},
         {U"design", Object({{U"x", Json(place.x)},
                             {U"y", Json(place.y)},
                             {U"width", Json(place.width)},
                             {U"height", Json(place.height)},
                             {U"fontPixels", Json(place.fontPixels)}})},
-        {U"takes", Quoted(TakesName(row.takes))},
-        {U"shows", Quoted(ShowsName(row.shows))},
+        {U"takes", Quoted(paraline::NameOf(row.takes))},
+        {U"shows", Quoted(paraline::NameOf(row.shows))},
         {U"accessibleName", Quoted(row.accessibleName)},
         {U"number", Json(row.number)},
         {U"step", Json(row.step)},

@@ -742,6 +742,11 @@ void TutorTest::hintsClimbToTheAnswerAndStartAgainAtEachStage() {
       const std::uint32_t heard = screen.announcements;
       screen = PressCommand(std::move(screen), hint);
       QVERIFY(screen.mascotShown && screen.messageIsHint);
+      // Going to a field keeps it; writing takes it away.
+      if (stage == Stage::Alignment) {
+        screen = Update(std::move(screen), ClickField{1});
+        QVERIFY(screen.messageIsHint);
+      }
       QCOMPARE(Q(screen.message), Q(Hint(s, stage, level)));
       QCOMPARE(screen.announcements, heard + 1);
       QCOMPARE(Q(screen.announcement), Q(screen.message));

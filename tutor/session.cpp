@@ -276,7 +276,9 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
       }
       break;
     case What::Click:
-      if (answering && !isList) TakeMessageAway(screen);
+      // A hint stays while the pupil goes to the field it speaks of; it goes
+      // once they write.
+      if (answering && !isList && !screen.messageIsHint) TakeMessageAway(screen);
       break;
     case What::Return:
       // Return presses a button, and in an answer validates its step in one

@@ -47,13 +47,27 @@ export function followVisualViewport() {
 // In the column the message band lies over the top of the page: the page
 // keeps that much room above its first controls, so that "Nouvelle consigne"
 // and "Quitter" are never under it, also after "Bravo !", which no edit takes
-// away.
+// away; and what is scrolled into view stops below it. The room stays when the
+// message goes, so that nothing jumps under the pupil's fingers as they type.
+// Set by each render before anything is scrolled into view, and again when
+// the band's size changes (the device turned).
 export function keepRoomForTheMessage() {
   const band = document.getElementById("group-mascot");
   const area = document.getElementById("area");
-  if (!band || !area || !window.ResizeObserver) return;
-  new ResizeObserver(([entry]) => {
-    const height = `${Math.ceil(entry.borderBoxSize?.[0]?.blockSize ?? band.offsetHeight)}px`;
-    if (area.style.getPropertyValue("--band-height") !== height) area.style.setProperty("--band-height", height);
-  }).observe(band);
+  if (!band || !area) return;
+  const column = getComputedStyle(band).position === "fixed";
+  const height = band.offsetHeight;
+  if (column && height === 0) return;
+  const room = column ? `${height}px` : "";
+  // Written straight on the two elements: a custom property would restyle
+  // every control.
+  if (area.style.paddingTop !== (column ? `calc(${room} + 0.5rem)` : "")) {
+    area.style.paddingTop = column ? `calc(${room} + 0.5rem)` : "";
+    document.documentElement.style.scrollPaddingTop = room;
+  }
+}
+
+export function followTheMessage() {
+  const band = document.getElementById("group-mascot");
+  if (band && window.ResizeObserver) new ResizeObserver(keepRoomForTheMessage).observe(band);
 }

@@ -2,7 +2,7 @@
 // when it was built, found; the pupil's actions forwarded; the screen
 // rendered. It judges and decides nothing.
 import { withRole } from "./controls.js";
-import { followVisualViewport, honourMinimumFontSize, keepRoomForTheMessage } from "./layout.js";
+import { followTheMessage, followVisualViewport, honourMinimumFontSize } from "./layout.js";
 import { render } from "./render.js";
 import { listen } from "./input.js";
 import { guardAnswers, openFromAddress } from "./address.js";
@@ -10,7 +10,7 @@ import { workOffline } from "./offline.js";
 
 honourMinimumFontSize();
 followVisualViewport();
-keepRoomForTheMessage();
+followTheMessage();
 listen();
 window.addEventListener("hashchange", openFromAddress);
 guardAnswers();

@@ -2,6 +2,7 @@
 import { screen } from "./tutor.js";
 import { made, withRole } from "./controls.js";
 import { renderList } from "./list.js";
+import { keepRoomForTheMessage } from "./layout.js";
 
 // What a screen reader says of its own accord: the question of a new exercise
 // and each message of the mascot, the same one again included. Chromium says
@@ -30,12 +31,13 @@ function renderSolution(panel, solution) {
   }));
 }
 
-// In the column, help stands right after the step being worked: the last
-// step group on screen.
+// In the column, help stands right after the step being worked: the group
+// whose "valider" or choices show. Once the exercise is done it stands after
+// the commands, where the keyboard goes, with the correction.
 function placeHelp() {
-  const steps = [...document.querySelectorAll('[id^="group-step-"], #group-choices')]
-    .filter((group) => [...group.children].some((child) => !child.hidden));
-  const last = steps.at(-1);
+  const working = [...document.querySelectorAll('[id^="group-step-"], #group-choices')]
+    .filter((group) => [...group.children].some((child) => !child.hidden && (child.matches("button") || group.id === "group-choices")));
+  const last = working.at(-1);
   const help = document.getElementById("group-help");
   if (!help) return;
   const order = last ? String(Number(last.dataset.order) + 1) : "";
@@ -100,5 +102,12 @@ export function render() {
     history.replaceState(null, "", location.pathname + location.search);
   }
   // Last: focusing lays the page out, which any later change would redo.
-  if (now.focus >= 0) made[now.focus].focusable.focus();
+  if (now.focus >= 0) {
+    keepRoomForTheMessage();
+    const { focusable } = made[now.focus];
+    // What the session moves on to shows whole where it fits (both choices,
+    // a whole row), not only the control that takes the keyboard.
+    focusable.closest(".group")?.scrollIntoView({ block: "nearest" });
+    focusable.focus();
+  }
 }

@@ -126,6 +126,21 @@ describe("every screen", () => {
         assert.ok(m.message.shown, `${name}, step ${step}: the message shows`);
         assert.ok(m.message.top >= m.message.viewTop - 1 && m.message.bottom <= m.message.viewTop + m.message.viewHeight + 1,
           `${name}, step ${step}: the message is out of view: ${JSON.stringify(m.message)}`);
+        // What comes next shows whole, where it fits under the message: both
+        // choices after step 4, the next row after the others.
+        const next = await page.evaluate(() => {
+          const group = document.activeElement?.closest(".group");
+          if (!group || getComputedStyle(group).display === "contents") return null;
+          const box = group.getBoundingClientRect();
+          const band = document.getElementById("group-mascot").getBoundingClientRect();
+          const view = window.visualViewport;
+          return { id: group.id, top: box.top, bottom: box.bottom, fits: box.height <= view.height - band.height,
+            viewTop: band.bottom, viewBottom: view.height };
+        });
+        if (next?.fits) {
+          assert.ok(next.top >= next.viewTop - 1 && next.bottom <= next.viewBottom + 1,
+            `${name}, step ${step}: ${next.id} is not whole in view: ${JSON.stringify(next)}`);
+        }
         // And a screen reader hears it, in this layout as in any other.
         assert.equal(await byName(page, "announcer").textContent(), (await speech(page)).trim(), `${name}, step ${step}`);
       }

@@ -94,7 +94,9 @@ row() { # the fields of a row, Tab between them
     xdotool type --delay 250 "$t"
   done
 }
-key Return                                   # step 1 empty: wrong
+# Step 1 empty, "valider" pressed: wrong. (Return in an empty field only
+# moves on to the next one.)
+key Tab Tab Tab Tab Tab Tab Return shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 await "Non, les points ne sont pas corrects."
 # A hint: "Un indice" comes just before the first field (after the commands).
 key shift+Tab Return

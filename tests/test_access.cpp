@@ -227,6 +227,7 @@ void AccessTest::messagesAreAnnounced() {
   Key(Qt::Key_Space);
   Find(*window_, "Edit1")->setFocus();
   Keys("A");
+  Find(*window_, "Button0")->setFocus();
   Key(Qt::Key_Return);
   Key(Qt::Key_Return);  // the same verdict again is heard again
   QAccessible::installUpdateHandler(nullptr);

@@ -507,6 +507,16 @@ void TutorTest::keysDoTheSameInEveryFace_data() {
                                    << "Edit21" << kDown << "";
   QTest::addRow("Return on a choice") << "right 1-4"
                                       << "RadioButton1" << kReturn << "";
+  // In a half-filled row Return goes on to what is still empty, in reading
+  // order, back to the row's first gap when none comes after; never a verdict.
+  QTest::addRow("Return in an empty row") << ""
+                                          << "Edit1" << kReturn << "to Edit2";
+  QTest::addRow("Return before a gap") << "edit 1 D\nedit 2 H\nedit 3 Q\nedit 4 D\nedit 5 O"
+                                       << "Edit3" << kReturn << "to Edit6";
+  QTest::addRow("Return after the last gap") << "right 1-2\nfill 3\nedit 13 "
+                                             << "Edit20" << kReturn << "to Edit13";
+  QTest::addRow("Return before an empty list") << "right 1-3\nfill 4\nsign "
+                                               << "Edit22" << kReturn << "to Box1";
 }
 
 void TutorTest::keysDoTheSameInEveryFace() {
@@ -516,12 +526,18 @@ void TutorTest::keysDoTheSameInEveryFace() {
   QFETCH(QString, action);
   Screen before = Blank();
   Play(before, "new P");
-  for (const QString& line : setup.split('\n')) Play(before, line);
+  if (!setup.isEmpty()) {
+    for (const QString& line : setup.split('\n')) Play(before, line);
+  }
   const Screen keyed = paraline::Update(before, Event{Control(control), static_cast<What>(key)},
                                         [](int) { return 0; });
   Screen expected = before;
   expected.focus = -1;  // a key that does nothing leaves the keyboard where it is
-  if (!action.isEmpty()) Play(expected, action);
+  if (action.startsWith("to ")) {
+    expected.focus = Control(action.mid(3));
+  } else if (!action.isEmpty()) {
+    Play(expected, action);
+  }
   QCOMPARE(keyed.keyTaken, !action.isEmpty());
   QCOMPARE(Summary(keyed), Summary(expected));
   QVERIFY(keyed.answers == expected.answers);

@@ -125,6 +125,22 @@ void Change(Screen& screen, Text& answer, const Text& typed) {
   TakeMessageAway(screen);
 }
 
+// Where Return in an answer goes: the step's next empty answer in reading
+// order (the table's), or its first empty one when none comes after; -1 when
+// the step has none, and Return validates it.
+int EmptyAnswerAfter(const Screen& screen, int control) {
+  const ControlTable table = screen.kind->Controls();
+  const int step = table[At(control)].step;
+  int first = -1;
+  for (const ControlRow& row : table) {
+    const int index = static_cast<int>(IndexOf(table, row));
+    if (!IsAnswer(row) || row.step != step || !screen.answers[At(index)].empty()) continue;
+    if (index > control) return index;
+    if (first < 0) first = index;
+  }
+  return first;
+}
+
 void Validate(Screen& screen, int step) {
   // Only a button on screen can be pressed.
   if (step < 1 || step > screen.kind->Steps() || !screen.buttonShown[At(step)]) return;
@@ -287,8 +303,16 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
         screen.keyTaken = true;
         Press(screen, row, numbers);
       } else if (IsAnswer(row)) {
+        // Never a verdict on a half-filled row: Return moves on to what is
+        // still empty, and validates once nothing is.
         screen.keyTaken = true;
-        if (screen.problem) Validate(screen, row.step);
+        if (!screen.problem || screen.finished) break;
+        const int next = EmptyAnswerAfter(screen, event.control);
+        if (next >= 0) {
+          screen.focus = next;
+        } else {
+          Validate(screen, row.step);
+        }
       }
       break;
     case What::Down:
@@ -301,6 +325,11 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
       break;
   }
   return screen;
+}
+
+bool ReturnValidates(const Screen& screen, const ControlRow& row) {
+  return IsAnswer(row) &&
+         EmptyAnswerAfter(screen, static_cast<int>(IndexOf(screen.kind->Controls(), row))) < 0;
 }
 
 bool HoldsUnfinishedWork(const Screen& screen) {

@@ -95,6 +95,10 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers);
 // The screen with the exercise of a number, as if the pupil had asked for it.
 Screen Open(Screen screen, std::uint32_t number);
 
+// Whether Return in an answer validates its step (nothing of the step is
+// empty) rather than moving on, so that a phone's key can say which.
+bool ReturnValidates(const Screen& screen, const ControlRow& row);
+
 // Whether the pupil has written anything in an exercise not yet finished:
 // what a new one would throw away.
 bool HoldsUnfinishedWork(const Screen& screen);

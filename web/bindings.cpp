@@ -140,10 +140,12 @@ Text ScreenJson(const paraline::Screen& screen) {
       {U"views", Array(Kind().Controls(),
                        [&screen](const paraline::ControlRow& row) {
                          const paraline::ControlView view = paraline::View(screen, row);
-                         return Object({{U"shown", Json(view.shown)},
-                                        {U"text", Quoted(view.text)},
-                                        {U"checked", Json(view.checked)},
-                                        {U"enabled", Json(view.enabled)}});
+                         return Object(
+                             {{U"shown", Json(view.shown)},
+                              {U"text", Quoted(view.text)},
+                              {U"checked", Json(view.checked)},
+                              {U"enabled", Json(view.enabled)},
+                              {U"returnValidates", Json(paraline::ReturnValidates(screen, row))}});
                        })},
       {U"title", Quoted(paraline::TitleOf(screen))},
       {U"number", Json(static_cast<int>(screen.number))},

@@ -58,7 +58,7 @@ function controlMarkup(control, table, pictures) {
         spellcheck: "false",
         autocorrect: "off",
         ...keyboards[control.takes],
-        enterkeyhint: "done", // Enter validates the step
+        enterkeyhint: "next", // Enter goes on to what is empty, then validates (render.js)
         // No answer is longer than a few characters: a huge paste is cut.
         maxlength: table.maxAnswerLength,
         "aria-label": control.accessibleName,

@@ -69,6 +69,10 @@ export function render() {
         if (focusable.value !== view.text) focusable.value = view.text;
         // Locked answers stay legible and are read as read-only.
         if (focusable.readOnly === view.enabled) focusable.readOnly = !view.enabled;
+        // A phone's Enter key says what it will do: go on, or validate.
+        if (focusable.enterKeyHint !== (view.returnValidates ? "done" : "next")) {
+          focusable.enterKeyHint = view.returnValidates ? "done" : "next";
+        }
         if (control.widget === "list") renderList(focusable);
         break;
       case "choice":

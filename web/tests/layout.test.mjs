@@ -217,16 +217,26 @@ describe("the reader's settings and the device's turns", () => {
 });
 
 describe("what each field takes", () => {
-  test("the phone's keyboard fits the answer, and Enter validates", async () => {
+  test("the phone's keyboard fits the answer, and Enter goes on, then validates", async () => {
     const { page, context } = await open(browser, `${site.url}#48213`, screens[0][1]);
     const hints = await page.evaluate(() =>
       Object.fromEntries([...document.querySelectorAll("#area input[type=text]")].map((field) => [field.id,
         [field.inputMode, field.getAttribute("autocapitalize"), field.getAttribute("autocorrect"), field.enterKeyHint].join(" ")])));
-    const names = "text characters off done";
-    const expected = { Edit1: names, Edit6: names, Edit7: names, Edit12: names, Edit13: "numeric off off done",
-      Edit15: "numeric off off done", Edit20: "numeric off off done", Edit21: names, Edit25: names, Edit26: names,
-      Box1: "text off off done", Box2: "text off off done" };
+    const names = "text characters off next";
+    const expected = { Edit1: names, Edit6: names, Edit7: names, Edit12: names, Edit13: "numeric off off next",
+      Edit15: "numeric off off next", Edit20: "numeric off off next", Edit21: names, Edit25: names, Edit26: names,
+      Box1: "text off off next", Box2: "text off off next" };
     for (const [id, hint] of Object.entries(expected)) assert.equal(hints[id], hint, id);
+    // Enter in a half-filled row goes to the next empty field, and says so;
+    // in a full one, it validates.
+    await byName(page, "Edit1").fill("D");
+    await byName(page, "Edit1").press("Enter");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Edit2");
+    assert.equal(await speech(page), "");
+    for (const [i, point] of ["H", "Q", "D", "O", "Y"].entries()) await byName(page, `Edit${i + 2}`).fill(point);
+    assert.equal(await byName(page, "Edit3").evaluate((field) => field.enterKeyHint), "done");
+    await byName(page, "Edit3").press("Enter");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Edit7");
     await context.close();
   });
 });

@@ -725,6 +725,8 @@ void TutorTest::exerciseNumbers_data() {
   QTest::addRow("empty") << "" << 0;
   QTest::addRow("overflowing") << "99999999999999999999" << 0;
   QTest::addRow("arabic-indic digits") << "\u0661\u0662" << 0;
+  // A NUL does not end the text: what follows it counts, and is said.
+  QTest::addRow("a NUL inside") << QString("48213") + QChar(0) + "junk" << 0;
 }
 
 void TutorTest::exerciseNumbers() {
@@ -736,6 +738,8 @@ void TutorTest::exerciseNumbers() {
     const QString message = QString::fromStdString(BadExerciseNumberMessage(utf8));
     QVERIFY(message.contains("n'est pas un numéro d'exercice"));
     QVERIFY(message.contains("1 à 999999"));
+    QVERIFY(!message.contains(QChar(0)));
+    if (text.contains(QChar(0))) QVERIFY(message.contains("48213␀junk"));
   }
 }
 

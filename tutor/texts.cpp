@@ -14,7 +14,15 @@ std::string BadExerciseNumberMessage(std::string_view given) {
   while (cut < given.size() && cut > 0 && (static_cast<unsigned char>(given[cut]) & 0xC0) == 0x80) {
     --cut;  // not inside a UTF-8 sequence
   }
-  std::string shown(given.substr(0, cut));
+  std::string shown;
+  for (const char c : given.substr(0, cut)) {
+    // A NUL is shown, not taken for the end of the text.
+    if (c == '\0') {
+      shown += "␀";
+    } else {
+      shown += c;
+    }
+  }
   if (cut < given.size()) shown += "…";
   return "« " + shown + " » n'est pas un numéro d'exercice : donnez un nombre entier " +
          ExerciseNumberRange() + ".";

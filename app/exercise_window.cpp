@@ -401,6 +401,7 @@ void ExerciseWindow::RenderMessage(const ControlRow& row, QLabel* bubble) {
                             : QRect(place.x, place.y, place.width, place.height);
   if (bubble->geometry() != wanted) bubble->setGeometry(wanted);
   bubble->setAutoFillBackground(hint);
+  bubble->setBackgroundRole(hint ? QPalette::Base : QPalette::Window);
   bubble->setFrameShape(hint ? QFrame::StyledPanel : QFrame::NoFrame);
   bubble->setMargin(hint ? 6 : 0);
 }

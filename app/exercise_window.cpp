@@ -406,7 +406,7 @@ void ExerciseWindow::RenderMessage(const ControlRow& row, QLabel* bubble) {
   bubble->setMargin(hint ? 6 : 0);
 }
 
-void ExerciseWindow::RenderSolution(QLabel* panel) {
+void ExerciseWindow::RenderSolution(const ControlRow& row, QLabel* panel) {
   const paraline::WorkedSolution solution = paraline::SolutionOf(tutor_.screen());
   QString shown = "<h2>" + ToQString(solution.heading).toHtmlEscaped() + "</h2>";
   QString spoken;
@@ -420,7 +420,7 @@ void ExerciseWindow::RenderSolution(QLabel* panel) {
   // products and signs in words.
   panel->setAccessibleName(ToQString(solution.heading) + ".\n" + spoken.trimmed());
   const paraline::DesignPlace& place =
-      *paraline::FindNamed(tutor_.kind().Design().places, panel->objectName().toStdString());
+      *paraline::FindNamed(tutor_.kind().Design().places, row.name);
   panel->resize(place.width, panel->heightForWidth(place.width));
   // The design area grows to hold it, under everything else.
   constexpr int kMargin = 12;
@@ -485,7 +485,7 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
       break;
     case Widget::Panel:
       if (view.shown) {
-        RenderSolution(static_cast<QLabel*>(control));
+        RenderSolution(row, static_cast<QLabel*>(control));
       } else if (area_->height() != tutor_.kind().Design().height) {
         area_->setFixedHeight(tutor_.kind().Design().height);
       }

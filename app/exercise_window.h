@@ -53,7 +53,7 @@ class ExerciseWindow : public QMainWindow {
   void Render();
   void RenderControl(const paraline::ControlRow& row, QWidget* control);
   void RenderMessage(const paraline::ControlRow& row, QLabel* bubble);
-  void RenderSolution(QLabel* panel);
+  void RenderSolution(const paraline::ControlRow& row, QLabel* panel);
   // The first control of a role; null until made.
   QWidget* Control(paraline::Role role) const;
   paraline::ControlTable Table() const { return tutor_.kind().Controls(); }

@@ -38,9 +38,4 @@ Text TitleOf(const Screen& screen) {
   return title;
 }
 
-Text AbandonFor(std::uint32_t number) {
-  Text text = U"Abandonner l'exercice en cours pour l'exercice n\u00b0 ";
-  return text.append(DecimalText(number)).append(U" ?");
-}
-
 }  // namespace paraline

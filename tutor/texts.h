@@ -24,7 +24,8 @@ std::string ExerciseNumberRange();
 
 // The page's: its heading, what its exercise area is, its description for
 // search engines and home screens, what comes before a bad address's
-// message, and the question before an address throws away work.
+// message, and the question before an address throws away work, with
+// "{number}" where the exercise's number goes.
 inline constexpr std::u32string_view kPageHeading =
     U"PARALINE : la réciproque du théorème de Thalès";
 inline constexpr std::u32string_view kAreaName =
@@ -33,6 +34,7 @@ inline constexpr std::u32string_view kDescription =
     U"Exercices de géométrie pour le collège : la réciproque du théorème de Thalès, pas à pas, "
     U"avec une mascotte qui corrige chaque étape.";
 inline constexpr std::u32string_view kAddressProblem = U"L'adresse ne donne pas d'exercice : ";
-Text AbandonFor(std::uint32_t number);
+inline constexpr std::u32string_view kAbandonQuestion =
+    U"Abandonner l'exercice en cours pour l'exercice n\u00b0 {number} ?";
 
 }  // namespace paraline

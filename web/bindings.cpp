@@ -115,9 +115,7 @@ Text Table() {
                          {U"areaName", Quoted(paraline::kAreaName)},
                          {U"description", Quoted(paraline::kDescription)},
                          {U"addressProblem", Quoted(paraline::kAddressProblem)},
-                         // The number stands for itself in the question.
-                         {U"abandon", Quoted(paraline::AbandonFor(0).replace(
-                                          paraline::AbandonFor(0).find(U'0'), 1, U"{number}"))}})},
+                         {U"abandon", Quoted(paraline::kAbandonQuestion)}})},
   });
 }
 

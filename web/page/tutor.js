@@ -34,8 +34,7 @@ const json = (pointer) => JSON.parse(paraline.UTF32ToString(pointer));
 export const table = JSON.parse(document.getElementById("paraline-table").textContent);
 
 // A session with nothing on screen, as at start.
-export const restartSession = () => paraline._paraline_restart();
-restartSession();
+paraline._paraline_restart();
 
 // What the pupil did to a control, by its index in the table, as the session
 // names it; text is a control's new text. Whether it was a key the session

@@ -1,7 +1,13 @@
-// The exercise of the address (paraline.html#48213), so that a teacher can
-// share one; anything else in the address is said on the page.
+// The page's addresses, read here and nowhere else:
+//   #48213      opens exercise 48213, so that a teacher can share one;
+//   #enseignant opens the teacher's part;
+//   nothing     the start screen;
+// anything else is said on the page in one line. (A learning platform hands
+// its series over through its own launch data, not through the address.)
 import { badNumberMessage, parseNumber, screen, table } from "./tutor.js";
 import { openNumber } from "./input.js";
+
+export const kTeacherAddress = "enseignant";
 
 // The address's text after "#", as typed; a malformed escape is kept as it is.
 function given() {
@@ -13,20 +19,37 @@ function given() {
   }
 }
 
-// Opens the address's exercise; whether it did.
+// What the address asks for: { exercise: N }, { teacher: true }, { nothing:
+// true }, or { problem: text } for anything else.
+export function route(text = given()) {
+  if (text === "") return { nothing: true };
+  if (text === kTeacherAddress) return { teacher: true };
+  const number = parseNumber(text);
+  return number === 0 ? { problem: text } : { exercise: number };
+}
+
+// Parts of the page that answer an address of their own (the teacher's part)
+// register here; each is told whether its address is the current one.
+const parts = [];
+export function onAddress(part) {
+  parts.push(part);
+}
+
+// Opens what the address asks for; whether it opened an exercise.
 export function openFromAddress() {
-  const text = given();
+  const asked = route();
+  for (const part of parts) part(asked);
   const problem = document.getElementById("problem");
   problem.hidden = true;
-  const now = screen();
-  const current = now.number;
-  if (text === "" || (current !== 0 && text === String(current))) return false;
-  const number = parseNumber(text);
-  if (number === 0) {
-    problem.textContent = table.texts.addressProblem + badNumberMessage(text);
-    problem.hidden = false;
+  if (asked.problem !== undefined) {
+    showProblem(problem, asked.problem);
     return false;
   }
+  if (asked.exercise === undefined) return false;
+  const now = screen();
+  const current = now.number;
+  const number = asked.exercise;
+  if (current !== 0 && number === current) return false;
   // Another address, Back or Forward: the answers written are not thrown
   // away without asking.
   if (now.holdsUnfinishedWork && !window.confirm(table.texts.abandon.replace("{number}", number))) {
@@ -35,6 +58,23 @@ export function openFromAddress() {
   }
   openNumber(number);
   return true;
+}
+
+// The refusal, with the address's own text isolated between its quotes: a
+// direction mark in it cannot reorder the sentence around it.
+function showProblem(problem, text) {
+  const message = badNumberMessage(text);
+  const open = message.indexOf("« ");
+  const close = message.lastIndexOf(" »");
+  problem.replaceChildren(table.texts.addressProblem);
+  if (open < 0 || close < open) {
+    problem.append(message);
+  } else {
+    const isolated = document.createElement("bdi");
+    isolated.textContent = message.slice(open + 2, close);
+    problem.append(message.slice(0, open + 2), isolated, message.slice(close));
+  }
+  problem.hidden = false;
 }
 
 // Reloading or leaving the page with answers written: the browser asks first.

@@ -237,12 +237,14 @@ describe("numbered exercises", () => {
     await context.close();
   });
 
-  for (const bad of ["abc", "0", "1000000", "048213", "12%2034"]) {
+  for (const bad of ["abc", "0", "1000000", "048213", "12%2034", "%E2%80%AE4321"]) {
     test(`a bad address is said plainly: #${bad}`, async () => {
       const { page, context } = await open(browser, `${site.url}#${bad}`);
       const problem = byName(page, "problem");
       assert.ok(await problem.isVisible());
       assert.match(await problem.textContent(), /n'est pas un numéro d'exercice/);
+      // The address's own text is isolated: a direction mark in it stays inside.
+      assert.equal(await problem.locator("bdi").textContent(), decodeURIComponent(bad));
       assert.ok(await byName(page, "consigne1").isHidden());
       assert.equal(await page.title(), "PARALINE");
       await context.close();

@@ -83,6 +83,7 @@ Text Controls() {
         {U"widget", Quoted(paraline::NameOf(row.widget))},
         {U"role", Quoted(paraline::NameOf(row.role))},
         {U"name", Quoted(row.name)},
+        {U"text", Quoted(row.text)},
         {U"design", Object({{U"x", Json(place.x)},
                             {U"y", Json(place.y)},
                             {U"width", Json(place.width)},

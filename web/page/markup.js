@@ -181,8 +181,41 @@ export function pageMarkup(table, pictures) {
     }
   }
 
+  // A row wraps like mathematics, not like words: a short caption ties the
+  // answers on either side of it ("D, O et Y", "192 × 301"), an equals sign
+  // ties only what follows it ("= 57792"), and a row's last words stay with
+  // the answer before them ("sont parallèles").
+  const caption = (entry) => !entry.fraction && !entry.lineBreak && entry.first.widget === "label" &&
+    entry.first.role === "caption";
+  const short = (entry) => caption(entry) && [...entry.first.text].length <= 2;
+  const tiesForward = (entry) => short(entry);
+  const tiesBack = (entry, isLast) => (short(entry) && entry.first.text !== "=") || (isLast && caption(entry));
+  let units = 0;
+  for (const [name, entries] of groups) {
+    if (!name.startsWith("step-")) continue;
+    const sorted = [...entries].sort((a, b) => a.order - b.order);
+    const row = sorted.filter((entry) => entry.lineBreak || entry.first.widget !== "button");
+    const rest = sorted.filter((entry) => !row.includes(entry));
+    const runs = [];
+    row.forEach((entry, i) => {
+      const previous = row[i - 1];
+      const endsRow = i === row.length - 1 || row[i + 1].lineBreak;
+      const tied = previous && !previous.lineBreak && !entry.lineBreak &&
+        (tiesForward(previous) || tiesBack(entry, endsRow));
+      if (tied) runs.at(-1).push(entry);
+      else runs.push([entry]);
+    });
+    entries.splice(0, entries.length, ...rest, ...runs.map((run) => {
+      if (run.length === 1) return run[0];
+      const id = ++units;
+      place(`[data-unit="${id}"]`, { order: run[0].order });
+      return { unit: id, order: run[0].order, run };
+    }));
+  }
+
   const markupOf = (entry) => {
     if (entry.lineBreak) return element("span", { class: "line-break", "data-break": entry.lineBreak, "aria-hidden": "true" });
+    if (entry.unit) return element("span", { class: "unit", "data-unit": entry.unit }, entry.run.map(markupOf).join(""));
     if (!entry.fraction) return controlMarkup(entry.first, table, pictures);
     return element("div", { class: "fraction", "data-of": entry.fraction.of },
       entry.fraction.parts.map((part) => controlMarkup(part, table, pictures)).join(""));

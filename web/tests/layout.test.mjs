@@ -145,6 +145,15 @@ describe("every screen", () => {
         assert.equal(await byName(page, "announcer").textContent(), (await speech(page)).trim(), `${name}, step ${step}`);
       }
       assert.equal(await speech(page), kBravo);
+      // Rows wrap like mathematics: "D, O et Y", "= 57792" and "sont
+      // parallèles" each stay on one line.
+      const together = [["Edit1", "Edit3"], ["Edit4", "Edit6"], ["Edit13", "Edit14"], ["Label13", "Edit15"],
+        ["Label17", "Edit20"], ["Box2", "Label23"]];
+      const broken = await page.evaluate((pairs) => pairs.filter((pair) => {
+        const [a, b] = pair.map((id) => document.getElementById(id).getBoundingClientRect());
+        return b.top > a.top + a.height / 2 || b.bottom < a.top + a.height / 2;
+      }), together);
+      assert.deepEqual(broken, [], `${name}: runs broken across lines`);
       // "Bravo !" stays until a new exercise: the commands are not under it.
       const title = await page.title();
       const demarrer = byName(page, "demarrer");

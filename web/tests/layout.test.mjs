@@ -195,6 +195,26 @@ describe("the reader's settings and the device's turns", () => {
     }
   });
 
+  test("forced colours and large text: a locked answer looks locked, the list arrow is an arrow", async () => {
+    const { page, context } = await open(browser, site.url, { viewport: { width: 390, height: 844 }, ...touch });
+    const session = await context.newCDPSession(page);
+    await session.send("Page.setFontSizes", { fontSizes: { standard: 32, fixed: 32 } });
+    await page.emulateMedia({ forcedColors: "active" });
+    await page.goto(`${site.url}#48213`);
+    await page.waitForSelector("html[data-ready]", { state: "attached" });
+    const r = await read(page);
+    for (let step = 1; step <= 5; ++step) await answer(page, r, step, "tap");
+    const look = await page.evaluate(() => {
+      const border = (id) => getComputedStyle(document.getElementById(id)).borderTopStyle;
+      const arrow = getComputedStyle(document.querySelector('[data-of="Box2"]'), "::after");
+      return { locked: border("Box1"), open: border("Edit25"), arrow: arrow.content, arrowPixels: parseFloat(arrow.fontSize) };
+    });
+    assert.notEqual(look.locked, look.open, "a locked answer is told apart from an open one");
+    assert.match(look.arrow, /\u25BC/);
+    assert.ok(look.arrowPixels >= 16, `the arrow grows with the text: ${look.arrowPixels} px`);
+    await context.close();
+  });
+
   test("turning the phone keeps the answers, the focus and the message in view", async () => {
     const portrait = { width: 390, height: 844 };
     const landscape = { width: 844, height: 390 };

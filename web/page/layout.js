@@ -64,10 +64,36 @@ export function keepRoomForTheMessage() {
   if (area.style.paddingTop !== (column ? `calc(${room} + 0.5rem)` : "")) {
     area.style.paddingTop = column ? `calc(${room} + 0.5rem)` : "";
     document.documentElement.style.scrollPaddingTop = room;
+    // What the exercise gives, beside the steps, stops under the band too.
+    const givens = area.querySelector(".givens");
+    if (givens) givens.style.top = column ? `calc(${room} + 0.5rem)` : "";
   }
 }
 
 export function followTheMessage() {
   const band = document.getElementById("group-mascot");
   if (band && window.ResizeObserver) new ResizeObserver(keepRoomForTheMessage).observe(band);
+}
+
+// Under a mouse the design's places grow with the room the window has, up to
+// half as big again, and at least with the reader's default text size (the
+// style sheet keeps the design only where it fits at that size).
+export function growTheDesign() {
+  const area = document.getElementById("area");
+  if (!area) return;
+  const probe = document.createElement("span");
+  probe.style.fontSize = "medium";
+  document.body.append(probe);
+  const readerScale = parseFloat(getComputedStyle(probe).fontSize) / 16;
+  probe.remove();
+  const root = getComputedStyle(document.documentElement);
+  const width = Number(root.getPropertyValue("--design-width"));
+  const height = Number(root.getPropertyValue("--design-height"));
+  const grow = () => {
+    const room = Math.min(window.innerWidth / width, window.innerHeight / height);
+    const zoom = Math.floor(Math.max(1, readerScale, Math.min(room, 1.5)) * 20) / 20;
+    if (area.style.getPropertyValue("--design-zoom") !== String(zoom)) area.style.setProperty("--design-zoom", String(zoom));
+  };
+  window.addEventListener("resize", grow);
+  grow();
 }

@@ -2,13 +2,14 @@
 // when it was built, found; the pupil's actions forwarded; the screen
 // rendered. It judges and decides nothing.
 import { withRole } from "./controls.js";
-import { followTheMessage, followVisualViewport, honourMinimumFontSize } from "./layout.js";
+import { followTheMessage, followVisualViewport, growTheDesign, honourMinimumFontSize } from "./layout.js";
 import { render } from "./render.js";
 import { listen } from "./input.js";
 import { guardAnswers, openFromAddress } from "./address.js";
 import { workOffline } from "./offline.js";
 
 honourMinimumFontSize();
+growTheDesign();
 followVisualViewport();
 followTheMessage();
 listen();

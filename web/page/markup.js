@@ -221,10 +221,19 @@ export function pageMarkup(table, pictures) {
       entry.fraction.parts.map((part) => controlMarkup(part, table, pictures)).join(""));
   };
   // Each group has its place in the column, which help follows (render.js).
-  const html = [...groups].map(([name, entries], i) => {
+  const groupMarkup = [...groups].map(([name, entries], i) => {
     place(`#group-${name}`, { "group-order": 2 * i });
-    return element("div", { class: `group group-${name.replace(/-\d$/, "")}`, id: `group-${name}`, "data-order": 2 * i },
-      entries.map(markupOf).join("\n"));
-  }).join("\n");
+    return [name, element("div", { class: `group group-${name.replace(/-\d$/, "")}`, id: `group-${name}`, "data-order": 2 * i },
+      entries.map(markupOf).join("\n"))];
+  });
+  // What the exercise gives, the figure and the statement, kept together: on
+  // a wide screen it stands beside the steps while the pupil works them.
+  const givens = ["figure", "statement"];
+  const html = groupMarkup.map(([name, markup]) => {
+    if (name === givens[0]) {
+      return element("div", { class: "givens" }, groupMarkup.filter(([n]) => givens.includes(n)).map(([, m]) => m).join("\n"));
+    }
+    return givens.includes(name) ? null : markup;
+  }).filter(Boolean).join("\n");
   return { html, style: style.join("\n") };
 }

@@ -30,7 +30,9 @@ const screens = [
   ["tablet in portrait", { viewport: { width: 768, height: 1024 }, ...touch }, 16, false],
   ["phone with text at 200 %", { viewport: { width: 390, height: 844 }, ...touch }, 32, false],
   ["laptop with text at 200 %", { viewport: { width: 1280, height: 800 } }, 32, false],
-  ["tablet in landscape", { viewport: { width: 1024, height: 768 }, ...touch }, 16, true],
+  ["tablet in landscape", { viewport: { width: 1024, height: 768 }, ...touch }, 16, false],
+  ["large tablet in landscape, text at 20 px", { viewport: { width: 1180, height: 820 }, ...touch }, 20, false],
+  ["laptop, text at 20 px", { viewport: { width: 1280, height: 800 } }, 20, true],
   ["laptop", { viewport: { width: 1280, height: 800 } }, 16, true],
 ];
 
@@ -117,6 +119,11 @@ describe("every screen", () => {
         assert.equal(rootPixels, textPixels, `${name}: the text size`);
       }
       checkLayout(await measure(page), name, "at start", expect);
+      if (design) {
+        // The design grows with the room, and with the reader's text size.
+        const width = await page.evaluate(() => document.getElementById("area").getBoundingClientRect().width);
+        assert.ok(width >= 920 * Math.max(1.2, textPixels / 16), `${name}: the design is ${width} px wide`);
+      }
       const r = await read(page);
       for (let step = 1; step <= 6; ++step) {
         await answer(page, r, step, options.hasTouch ? "tap" : "click");

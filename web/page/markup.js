@@ -13,7 +13,9 @@ const keyboards = {
   segment: { inputmode: "text", autocapitalize: "characters" },
   line: { inputmode: "text", autocapitalize: "characters" },
   number: { inputmode: "numeric", autocapitalize: "off" },
-  item: { inputmode: "text", autocapitalize: "off" },
+  // A list's items are what a finger picks, as in a phone's own lists: no
+  // keyboard rises to hide them (a hardware keyboard still types).
+  item: { inputmode: "none", autocapitalize: "off" },
 };
 
 const escape = (text) =>

@@ -250,6 +250,28 @@ describe("the reader's settings and the device's turns", () => {
     assert.ok(await inView("speech"), "the message is in view after the turn");
     await context.close();
   });
+  test("an open list's items stay on screen: opened at the bottom edge, a short view, a turn", async () => {
+    const landscape = { width: 844, height: 390 };
+    const { page, context } = await open(browser, `${site.url}#48213`, { viewport: landscape, ...touch });
+    const r = await read(page);
+    for (let step = 1; step <= 3; ++step) await answer(page, r, step, "tap");
+    const itemsInView = () => page.evaluate(() => [...document.querySelectorAll("#Box1-items [role=option]")].every((item) => {
+      const { top, bottom } = item.getBoundingClientRect();
+      const view = window.visualViewport;
+      return top >= 0 && bottom <= view.height + 1;
+    }));
+    // The box just above the screen's bottom edge, then tapped.
+    await byName(page, "Box1").evaluate((box) => window.scrollBy(0, box.getBoundingClientRect().bottom - window.innerHeight + 2));
+    await byName(page, "Box1").tap();
+    assert.equal(await byName(page, "Box1").getAttribute("aria-expanded"), "true");
+    assert.ok(await itemsInView(), "opened at the bottom edge");
+    for (const viewport of [{ width: 844, height: 300 }, { width: 390, height: 844 }, landscape]) {
+      await page.setViewportSize(viewport);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      assert.ok(await itemsInView(), `${viewport.width}x${viewport.height}`);
+    }
+    await context.close();
+  });
 });
 
 describe("what each field takes", () => {
@@ -261,7 +283,7 @@ describe("what each field takes", () => {
     const names = "text characters off next";
     const expected = { Edit1: names, Edit6: names, Edit7: names, Edit12: names, Edit13: "numeric off off next",
       Edit15: "numeric off off next", Edit20: "numeric off off next", Edit21: names, Edit25: names, Edit26: names,
-      Box1: "text off off next", Box2: "text off off next" };
+      Box1: "none off off next", Box2: "none off off next" };
     for (const [id, hint] of Object.entries(expected)) assert.equal(hints[id], hint, id);
     // Enter in a half-filled row goes to the next empty field, and says so;
     // in a full one, it validates.

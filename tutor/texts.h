@@ -36,5 +36,9 @@ inline constexpr std::u32string_view kDescription =
 inline constexpr std::u32string_view kAddressProblem = U"L'adresse ne donne pas d'exercice : ";
 inline constexpr std::u32string_view kAbandonQuestion =
     U"Abandonner l'exercice en cours pour l'exercice n\u00b0 {number} ?";
+// On a small screen, the button that brings the figure and the lengths over
+// the steps while an answer is typed, and takes them away: short, so that the
+// mascot's words keep the band's width.
+inline constexpr std::u32string_view kGivensButton = U"Figure";
 
 }  // namespace paraline

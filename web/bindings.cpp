@@ -116,7 +116,8 @@ Text Table() {
                          {U"areaName", Quoted(paraline::kAreaName)},
                          {U"description", Quoted(paraline::kDescription)},
                          {U"addressProblem", Quoted(paraline::kAddressProblem)},
-                         {U"abandon", Quoted(paraline::kAbandonQuestion)}})},
+                         {U"abandon", Quoted(paraline::kAbandonQuestion)},
+                         {U"givensButton", Quoted(paraline::kGivensButton)}})},
   });
 }
 

@@ -20,16 +20,20 @@ export function honourMinimumFontSize() {
 export function followVisualViewport() {
   const viewport = window.visualViewport;
   const message = document.getElementById("group-mascot");
+  const givens = document.getElementById("givens");
   if (!viewport || !message) return;
-  // Set on the message alone: on the page's root they would restyle every
-  // control, at each scroll and, on a phone, at start.
+  // Set on the message and the givens alone: on the page's root they would
+  // restyle every control, at each scroll and, on a phone, at start.
   const set = (name, pixels) => {
-    if (message.style.getPropertyValue(name) !== `${pixels}px`) message.style.setProperty(name, `${pixels}px`);
+    for (const element of [message, givens]) {
+      if (element && element.style.getPropertyValue(name) !== `${pixels}px`) element.style.setProperty(name, `${pixels}px`);
+    }
   };
   const follow = () => {
     set("--view-top", viewport.offsetTop);
     set("--view-left", viewport.offsetLeft);
     set("--view-width", viewport.width);
+    set("--view-height", viewport.height);
   };
   // Until the viewport first moves, the style sheet's own values hold (the
   // top of the page, its whole width): reading it now would lay the page out
@@ -58,15 +62,23 @@ export function keepRoomForTheMessage() {
   const column = getComputedStyle(band).position === "fixed";
   const height = band.offsetHeight;
   if (column && height === 0) return;
+  // The figure and the lengths brought over the steps (offerTheGivens) take
+  // their room too, so that any field can be scrolled out from under them.
+  const givens = document.getElementById("givens");
+  const over = column && givens && getComputedStyle(givens).position === "fixed" ? givens.offsetHeight : 0;
   const room = column ? `${height}px` : "";
-  // Written straight on the two elements: a custom property would restyle
-  // every control.
-  if (area.style.paddingTop !== (column ? `calc(${room} + 0.5rem)` : "")) {
-    area.style.paddingTop = column ? `calc(${room} + 0.5rem)` : "";
-    document.documentElement.style.scrollPaddingTop = room;
-    // What the exercise gives, beside the steps, stops under the band too.
-    const givens = area.querySelector(".givens");
-    if (givens) givens.style.top = column ? `calc(${room} + 0.5rem)` : "";
+  const padding = column ? `calc(${height + over}px + 0.5rem)` : "";
+  // Written straight on the elements: a custom property on the root would
+  // restyle every control.
+  if (area.style.paddingTop !== padding) {
+    // What the pupil is working on stays where it is on the screen.
+    const active = document.activeElement;
+    const held = active && active !== document.body && !band.contains(active) ? active : null;
+    const before = held?.getBoundingClientRect().top;
+    area.style.paddingTop = padding;
+    if (held && column) window.scrollBy(0, held.getBoundingClientRect().top - before);
+    document.documentElement.style.scrollPaddingTop = column ? `${height + over}px` : "";
+    givens?.style.setProperty("--band-height", room || "0px");
   }
 }
 
@@ -96,4 +108,54 @@ export function growTheDesign() {
   };
   window.addEventListener("resize", grow);
   grow();
+}
+
+// On a screen too small to show the figure and the lengths beside the answer
+// being typed, the band offers them: a tap brings them over the top of the
+// steps, and another takes them away. The tap leaves the keyboard in the
+// field, and the field in view.
+export function offerTheGivens() {
+  const root = document.documentElement;
+  const band = document.getElementById("group-mascot");
+  const givens = document.getElementById("givens");
+  const toggle = document.getElementById("voir-figure");
+  if (!band || !givens || !toggle || !window.IntersectionObserver) return;
+  const parts = [document.getElementById("group-figure"), document.getElementById("group-statement")];
+  const whole = new Map();
+  const observer = new IntersectionObserver((entries) => {
+    for (const entry of entries) whole.set(entry.target, entry.intersectionRatio > 0.98);
+    const away = parts.some((part) => whole.get(part) === false);
+    // Only the one column offers them: two columns have them beside the steps.
+    const narrow = getComputedStyle(band).position === "fixed" && getComputedStyle(givens).display === "contents";
+    if (root.classList.contains("givens-away") !== (away && narrow)) {
+      root.classList.toggle("givens-away", away && narrow);
+      keepRoomForTheMessage();
+    }
+  }, { threshold: [0, 0.98, 1] });
+  parts.forEach((part) => observer.observe(part));
+  toggle.addEventListener("pointerdown", (event) => event.preventDefault());
+  // A field reached while they are over the steps comes out from under them.
+  document.getElementById("area").addEventListener("focusin", (event) => {
+    if (getComputedStyle(givens).position !== "fixed" || givens.contains(event.target)) return;
+    const over = givens.getBoundingClientRect().bottom;
+    const { top } = event.target.getBoundingClientRect();
+    if (top < over) window.scrollBy(0, top - over - 8);
+  });
+  toggle.addEventListener("click", () => {
+    const up = !root.classList.contains("givens-up");
+    // The field being typed stays where it is on the screen, though the
+    // givens leave the page's flow or come back to it...
+    const active = document.activeElement;
+    const held = active && active !== document.body && active !== toggle ? active : null;
+    const before = held?.getBoundingClientRect().top;
+    root.classList.toggle("givens-up", up);
+    toggle.setAttribute("aria-expanded", String(up));
+    keepRoomForTheMessage();
+    if (!held) return;
+    window.scrollBy(0, held.getBoundingClientRect().top - before);
+    // ...and in view, under what came over it.
+    const over = up ? givens.getBoundingClientRect().bottom : 0;
+    const { top } = held.getBoundingClientRect();
+    if (top < over) window.scrollBy(0, top - over - 8);
+  });
 }

@@ -25,9 +25,22 @@ function openList(box) {
   box.nextElementSibling.hidden = false;
   box.parentElement.classList.add("open");
   setActive(box, options(box).findIndex((option) => option.getAttribute("aria-selected") === "true"));
-  // On a phone the items may open below the screen's edge.
-  box.nextElementSibling.scrollIntoView({ block: "nearest" });
+  showItems(box);
 }
+
+// On a phone the items may open below the screen's edge, or go there when
+// the phone turns: the page scrolls them into view.
+function showItems(box) {
+  if (isOpen(box)) box.nextElementSibling.scrollIntoView({ block: "nearest" });
+}
+// Once the page has settled in its new size (the band and the figure follow
+// the view a frame later).
+window.visualViewport?.addEventListener("resize", () => {
+  const box = document.activeElement;
+  if (box?.getAttribute("role") === "combobox") {
+    requestAnimationFrame(() => requestAnimationFrame(() => showItems(box)));
+  }
+});
 
 export function closeList(box) {
   if (!isOpen(box)) return;

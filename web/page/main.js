@@ -2,7 +2,7 @@
 // when it was built, found; the pupil's actions forwarded; the screen
 // rendered. It judges and decides nothing.
 import { withRole } from "./controls.js";
-import { followTheMessage, followVisualViewport, growTheDesign, honourMinimumFontSize } from "./layout.js";
+import { followTheMessage, followVisualViewport, growTheDesign, honourMinimumFontSize, offerTheGivens } from "./layout.js";
 import { render } from "./render.js";
 import { listen } from "./input.js";
 import { guardAnswers, openFromAddress } from "./address.js";
@@ -12,6 +12,7 @@ honourMinimumFontSize();
 growTheDesign();
 followVisualViewport();
 followTheMessage();
+offerTheGivens();
 listen();
 window.addEventListener("hashchange", openFromAddress);
 guardAnswers();

@@ -231,9 +231,14 @@ export function pageMarkup(table, pictures) {
   // What the exercise gives, the figure and the statement, kept together: on
   // a wide screen it stands beside the steps while the pupil works them.
   const givens = ["figure", "statement"];
+  // On a small screen they come over the steps at a tap, from the band that
+  // is always in view (layout.js), the keyboard staying where it is.
+  const toggle = element("button", { type: "button", id: "voir-figure", class: "givens-toggle", tabindex: "-1",
+    "aria-controls": "givens", "aria-expanded": "false" }, escape(table.texts.givensButton));
   const html = groupMarkup.map(([name, markup]) => {
+    if (name === "mascot") return markup.replace(/<\/div>$/, `${toggle}</div>`);
     if (name === givens[0]) {
-      return element("div", { class: "givens" }, groupMarkup.filter(([n]) => givens.includes(n)).map(([, m]) => m).join("\n"));
+      return element("div", { class: "givens", id: "givens" }, groupMarkup.filter(([n]) => givens.includes(n)).map(([, m]) => m).join("\n"));
     }
     return givens.includes(name) ? null : markup;
   }).filter(Boolean).join("\n");

@@ -42,7 +42,7 @@ async function measure(page) {
   return page.evaluate(() => {
     const shown = (element) => element.getClientRects().length > 0;
     const controls = [...document.querySelectorAll("#area [id]")].filter(
-      (element) => !element.id.startsWith("group-") && element.id !== "announcer" && element.id !== "statement-description" &&
+      (element) => !element.id.startsWith("group-") && !["announcer", "statement-description", "givens"].includes(element.id) &&
         shown(element));
     const box = (element) => {
       // A choice is hit by its whole label.
@@ -61,6 +61,7 @@ async function measure(page) {
         return element.matches("input, button");
       }),
       inFigure: controls.filter((element) => element.closest(".group-figure")).map((element) => element.id),
+      inBand: controls.filter((element) => element.closest("#group-mascot")).map((element) => element.id),
       message: {
         shown: shown(document.getElementById("speech")),
         top: message.top - viewport.offsetTop + window.scrollY,
@@ -95,7 +96,7 @@ function checkLayout(m, name, when, { tappable, design }) {
   if (design) return;
   assert.deepEqual(m.cut, [], `${at}: text cut`);
   // The letters stand on the figure; the message stands over the page.
-  const laidOut = m.boxes.filter((b) => !m.inFigure.includes(b.id) && b.id !== "speech" && b.id !== "trigos");
+  const laidOut = m.boxes.filter((b) => !m.inFigure.includes(b.id) && !m.inBand.includes(b.id));
   for (const [i, a] of laidOut.entries()) {
     for (const b of laidOut.slice(i + 1)) assert.ok(!overlap(a, b), `${at}: ${a.id} overlaps ${b.id}`);
   }
@@ -270,6 +271,33 @@ describe("the reader's settings and the device's turns", () => {
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       assert.ok(await itemsInView(), `${viewport.width}x${viewport.height}`);
     }
+    await context.close();
+  });
+});
+
+describe("the figure and the lengths while typing", () => {
+  test("on a phone with the keyboard up, one tap brings them over the steps, the field kept", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`, { viewport: { width: 390, height: 844 }, ...touch });
+    const r = await read(page);
+    for (let step = 1; step <= 2; ++step) await answer(page, r, step, "tap");
+    await byName(page, "Edit13").tap();
+    await page.setViewportSize({ width: 390, height: 380 });
+    const toggle = byName(page, "voir-figure");
+    const whole = (ids) => page.evaluate((names) => names.every((name) => {
+      const { top, bottom } = document.getElementById(name).getBoundingClientRect();
+      return top >= -1 && bottom <= window.visualViewport.height + 1;
+    }), ids);
+    const givens = ["Noms1", "Noms2", "Noms3", "Noms4", "Noms5", "consigne2", "consigne3"];
+    assert.equal(await whole(givens), false, "out of view to start with");
+    await toggle.tap();
+    assert.equal(await toggle.getAttribute("aria-expanded"), "true");
+    assert.ok(await whole([...givens, "Edit13"]), "the givens and the field, together");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "Edit13", "the keyboard stays in the field");
+    await page.keyboard.insertText("75");
+    assert.equal(await byName(page, "Edit13").inputValue(), "75");
+    await toggle.tap();
+    assert.equal(await toggle.getAttribute("aria-expanded"), "false");
+    assert.ok(await whole(["Edit13"]), "the field still in view once they are gone");
     await context.close();
   });
 });

@@ -115,7 +115,8 @@ Text Table() {
                          {U"areaName", Quoted(paraline::kAreaName)},
                          {U"description", Quoted(paraline::kDescription)},
                          {U"addressProblem", Quoted(paraline::kAddressProblem)},
-                         {U"abandon", Quoted(paraline::kAbandonQuestion)}})},
+                         {U"abandon", Quoted(paraline::kAbandonQuestion)},
+                         {U"cannotStart", Quoted(paraline::kCannotStart)}})},
   });
 }
 

@@ -34,6 +34,11 @@ inline constexpr std::u32string_view kDescription =
     U"Exercices de géométrie pour le collège : la réciproque du théorème de Thalès, pas à pas, "
     U"avec une mascotte qui corrige chaque étape.";
 inline constexpr std::u32string_view kAddressProblem = U"L'adresse ne donne pas d'exercice : ";
+// What the page says when this browser cannot start it at all (no
+// WebAssembly, or none to be had from the host).
+inline constexpr std::u32string_view kCannotStart =
+    U"PARALINE ne peut pas démarrer : essayez de recharger la page, ou d'ouvrir un autre "
+    U"navigateur.";
 inline constexpr std::u32string_view kAbandonQuestion =
     U"Abandonner l'exercice en cours pour l'exercice n\u00b0 {number} ?";
 // On a small screen, the button that brings the figure and the lengths over

@@ -117,7 +117,8 @@ Text Table() {
                          {U"description", Quoted(paraline::kDescription)},
                          {U"addressProblem", Quoted(paraline::kAddressProblem)},
                          {U"abandon", Quoted(paraline::kAbandonQuestion)},
-                         {U"givensButton", Quoted(paraline::kGivensButton)}})},
+                         {U"givensButton", Quoted(paraline::kGivensButton)},
+                         {U"cannotStart", Quoted(paraline::kCannotStart)}})},
   });
 }
 

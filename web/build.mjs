@@ -127,16 +127,17 @@ copyFileSync(fontFile, join(site, "ComicNeue-Regular.woff2"));
 copyFileSync(fontLicence, join(site, "comic-neue-licence.txt"));
 
 // The service worker, last: it keeps every file of the site as one set,
-// under a name that changes with any of them.
+// each checked against its hash here, under a name that changes with any of
+// them.
 const siteFiles = readdirSync(site, { recursive: true, withFileTypes: true })
   .filter((entry) => entry.isFile())
   .map((entry) => relative(site, join(entry.parentPath ?? entry.path, entry.name)).split(sep).join("/"))
   .sort();
-const buildName = createHash("sha256");
-for (const file of siteFiles) buildName.update(file).update(readFileSync(join(site, file)));
+const hashes = Object.fromEntries(siteFiles.map((file) => [file, createHash("sha256").update(readFileSync(join(site, file))).digest("hex")]));
+const buildName = createHash("sha256").update(JSON.stringify(hashes)).digest("hex").slice(0, 16);
 let worker = readFileSync(join(page, "sw.js"), "utf8");
-worker = replaceOnce(worker, 'const build = "BUILD";', `const build = "${buildName.digest("hex").slice(0, 16)}";`, "sw.js");
-worker = replaceOnce(worker, "const files = [];", `const files = ${JSON.stringify(["./", ...siteFiles])};`, "sw.js");
+worker = replaceOnce(worker, 'const build = "BUILD";', `const build = "${buildName}";`, "sw.js");
+worker = replaceOnce(worker, "const files = {};", `const files = ${JSON.stringify(hashes, null, 1)};`, "sw.js");
 writeFileSync(join(site, "sw.js"), worker);
 
 // The single file: no worker, no manifest, nothing to fetch.

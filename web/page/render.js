@@ -11,6 +11,17 @@ import { keepRoomForTheMessage } from "./layout.js";
 // emptied meanwhile.
 const liveRegions = () => [...document.getElementById("announcer").children];
 let announced = 0;
+// A screen reader takes the page in once it has loaded and says nothing of
+// what changed before: what the first screen announces (an exercise opened
+// from the address) is written, into regions empty until then, only after.
+let held = document.readyState === "complete" ? null : [];
+if (held) {
+  window.addEventListener("load", () => setTimeout(() => {
+    const writes = held;
+    held = null;
+    writes.at(-1)?.();
+  }), { once: true });
+}
 
 // The worked solution: each line as shown, and as a screen reader says it
 // (fractions, products and signs in words).
@@ -49,8 +60,12 @@ export function render() {
   if (now.announcements !== announced) {
     announced = now.announcements;
     const [speak, last] = announced % 2 ? liveRegions() : liveRegions().reverse();
-    last.replaceChildren();
-    speak.replaceChildren(document.createTextNode(now.announcement));
+    const write = () => {
+      last.replaceChildren();
+      speak.replaceChildren(document.createTextNode(now.announcement));
+    };
+    if (held) held.push(write);
+    else write();
   }
   document.getElementById("statement-description").textContent = now.statementDescription;
   made.forEach(({ control, element, focusable }, i) => {

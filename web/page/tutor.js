@@ -2,13 +2,21 @@
 // which control in, what the screen shows out; and the session's control
 // table, as the build wrote it into the page.
 import Paraline from "./paraline.mjs";
-import { compiled } from "./wasm.js";
+import { cannotStart, compiled } from "./wasm.js";
 
-const paraline = await Paraline({
-  instantiateWasm(imports, receive) {
-    compiled.then(async (module) => receive(await WebAssembly.instantiate(module, imports), module));
-    return {};
-  },
+// Should the WebAssembly not start, the pupil reads why (wasm.js) and this
+// module, the page's script with it, goes no further.
+const module = await compiled;
+const paraline = await new Promise((resolve, reject) => {
+  Paraline({
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), (error) => {
+        cannotStart();
+        reject(error);
+      });
+      return {};
+    },
+  }).then(resolve, reject);
 });
 
 // Calls a function of the session with a text in its memory, freed after

@@ -1,10 +1,29 @@
 // The session's WebAssembly, compiled: inside the single file, from its own
 // bytes; served, as start.js began compiling it while the page was being
-// read (or anew, should that have failed).
+// read (or anew, should that have failed). If it cannot start at all (no
+// WebAssembly in this browser, or none to be had from the host), the pupil
+// is told so in one line rather than left with a dead page.
 import resources from "./resources.js";
 
-const fetchAndCompile = () => WebAssembly.compileStreaming(fetch(new URL("paraline.wasm", import.meta.url)));
+// The line, among the page's texts, which the build wrote into the page
+// before any script ran.
+export function cannotStart() {
+  const { texts } = JSON.parse(document.getElementById("paraline-table").textContent);
+  const problem = document.getElementById("problem");
+  problem.textContent = texts.cannotStart;
+  problem.hidden = false;
+  document.getElementById("area").hidden = true;
+  document.documentElement.dataset.failed = "true";
+}
 
-export const compiled = resources.wasmBinary
-  ? WebAssembly.compile(resources.wasmBinary)
-  : (window.paralineWasm ?? fetchAndCompile()).catch(fetchAndCompile);
+function compile() {
+  if (typeof WebAssembly !== "object") return Promise.reject(new Error("no WebAssembly in this browser"));
+  if (resources.wasmBinary) return WebAssembly.compile(resources.wasmBinary);
+  if (!window.paralineCompile) return Promise.reject(new Error("the page's start script did not run"));
+  return window.paralineWasm.catch(() => window.paralineCompile());
+}
+
+export const compiled = compile().catch((error) => {
+  cannotStart();
+  throw error;
+});

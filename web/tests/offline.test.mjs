@@ -1,8 +1,13 @@
 // The served page as an app, in Debian's chromium: installable, working with
 // no network after one visit, from the root or a sub-folder of a host, and
-// replaced by a new build as one set, never half and half.
+// replaced by a new build as one set, never half and half; on a host with
+// other pages and files beside it, which its worker leaves alone, and beside
+// another copy of itself. (Firefox and WebKit are driven here through
+// WebDriver BiDi and WebKitWebDriver, which give no hold on a service
+// worker: the worker is tested in Chromium.)
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { appendFileSync, copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
@@ -48,6 +53,39 @@ async function visit(context, url) {
   assert.ok(ready, "a service worker is ready");
   return { page, errors };
 }
+
+// Another build of the site, laid in folder as the build lays one: its style
+// sheet says marker (read back by markerOf), its WebAssembly differs by a
+// custom section when wasm is set; the worker's list of files and hashes
+// and its build name follow.
+function otherBuild(folder, marker, { wasm = false } = {}) {
+  cpSync(join(built, "site"), folder, { recursive: true });
+  appendFileSync(join(folder, "style.css"), `\nhtml { --build: ${marker}; }\n`);
+  const name = Buffer.from(marker);
+  if (wasm) appendFileSync(join(folder, "paraline.wasm"), Buffer.concat([Buffer.from([0, name.length + 1, name.length]), name]));
+  let worker = readFileSync(join(folder, "sw.js"), "utf8");
+  const files = JSON.parse(/const files = (\{[^}]*\});/.exec(worker)[1]);
+  for (const file of Object.keys(files)) files[file] = createHash("sha256").update(readFileSync(join(folder, file))).digest("hex");
+  worker = worker.replace(/const files = \{[^}]*\};/, `const files = ${JSON.stringify(files)};`)
+    .replace(/const build = "(\w+)"/, `const build = "${marker}"`);
+  writeFileSync(join(folder, "sw.js"), worker);
+}
+const markerOf = (p) => p.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--build").trim());
+// A page whose worker is the one answering, once a later visit is its.
+async function controlled(page) {
+  await page.reload();
+  await page.waitForSelector("html[data-ready]", { state: "attached" });
+  assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
+}
+// Asks the host for a new worker; whether one is waiting, installed, once
+// the attempt is over.
+const updated = (page) => page.evaluate(async () => {
+  const r = await navigator.serviceWorker.getRegistration();
+  await r.update().catch(() => {});
+  for (let i = 0; i < 100 && r.installing; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+  return Boolean(r.waiting);
+});
+const cacheNames = (page) => page.evaluate(() => caches.keys());
 
 const buildOf = (page) => page.evaluate(async () => (await (await fetch("sw.js")).text()).match(/const build = "(\w+)"/)[1]);
 
@@ -95,9 +133,7 @@ describe("installed and offline", () => {
     const context = await newContext();
     const { page } = await visit(context, `${url}#48213`);
     // A later visit: the page is the worker's now.
-    await page.reload();
-    await page.waitForSelector("html[data-ready]", { state: "attached" });
-    assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)));
+    await controlled(page);
     const oldBuild = await buildOf(page);
     await byName(page, "Edit1").fill("D");
 
@@ -105,22 +141,13 @@ describe("installed and offline", () => {
     server.close();
     server.closeAllConnections();
     const second = mkdtempSync(join(scratch, "second-"));
-    cpSync(join(built, "site"), second, { recursive: true });
-    writeFileSync(join(second, "style.css"), `${readFileSync(join(second, "style.css"), "utf8")}\nhtml { --build: second; }\n`);
-    const worker = readFileSync(join(second, "sw.js"), "utf8").replace(/const build = "(\w+)"/, 'const build = "second"');
-    writeFileSync(join(second, "sw.js"), worker);
+    otherBuild(second, "second");
     const newServer = await serve(second, port);
     started.push(newServer);
-    const marker = (p) => p.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--build").trim());
+    const marker = markerOf;
 
     // The open page keeps its exercise; the new worker installs, then waits.
-    const waiting = await page.evaluate(async () => {
-      const r = await navigator.serviceWorker.getRegistration();
-      await r.update();
-      for (let i = 0; i < 100 && !r.waiting; ++i) await new Promise((resolve) => setTimeout(resolve, 100));
-      return Boolean(r.waiting);
-    });
-    assert.ok(waiting);
+    assert.ok(await updated(page));
     assert.equal(await byName(page, "Edit1").inputValue(), "D");
     // Another page opened meanwhile is still wholly the old build.
     const { page: other } = await visit(context, `${url}#48213`);
@@ -140,8 +167,99 @@ describe("installed and offline", () => {
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
     assert.equal(await marker(fresh), "second");
-    const names = await fresh.evaluate(() => caches.keys());
-    assert.deepEqual(names, ["paraline-second"]);
+    assert.deepEqual(await cacheNames(fresh), [`paraline ${url} second`]);
     assert.notEqual(oldBuild, "second");
+  });
+
+  test("a half-copied update waits for the whole build; the old one serves meanwhile", async () => {
+    const folder = mkdtempSync(join(scratch, "host-"));
+    const { url } = await host(folder);
+    const context = await newContext();
+    const { page } = await visit(context, `${url}#48213`);
+    await controlled(page);
+    const oldBuild = await buildOf(page);
+    // The new build copied over the old one, all but its WebAssembly.
+    const next = mkdtempSync(join(scratch, "next-"));
+    otherBuild(next, "next", { wasm: true });
+    for (const file of ["sw.js", "index.html", "paraline.js", "style.css"]) copyFileSync(join(next, file), join(folder, file));
+    assert.equal(await updated(page), false, "nothing installed of a build the host holds half of");
+    assert.deepEqual(await cacheNames(page), [`paraline ${url} ${oldBuild}`]);
+    const { page: meanwhile } = await visit(context, `${url}#48213`);
+    assert.equal(await markerOf(meanwhile), "");
+    await meanwhile.close();
+    // The rest copied: the new build installs, whole.
+    copyFileSync(join(next, "paraline.wasm"), join(folder, "paraline.wasm"));
+    assert.equal(await updated(page), true);
+    await page.close();
+    let fresh;
+    for (let attempt = 0; attempt < 50; ++attempt) {
+      fresh = await context.newPage();
+      await fresh.goto(`${url}#48213`);
+      await fresh.waitForSelector("html[data-ready]", { state: "attached" });
+      if ((await markerOf(fresh)) === "next") break;
+      await fresh.close();
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    assert.equal(await markerOf(fresh), "next");
+    const keptWasm = await fresh.evaluate(async () => (await (await caches.match(new URL("paraline.wasm", location).href)).arrayBuffer()).byteLength);
+    assert.equal(keptWasm, readFileSync(join(next, "paraline.wasm")).length);
+  });
+
+  test("two copies on one host, at /a/ and /b/, each work offline", async () => {
+    const folder = mkdtempSync(join(scratch, "host-"));
+    otherBuild(join(folder, "a"), "a");
+    otherBuild(join(folder, "b"), "b", { wasm: true });
+    const server = await serve(folder);
+    started.push(server);
+    const origin = `http://127.0.0.1:${server.address().port}/`;
+    const context = await newContext();
+    const pages = {};
+    for (const copy of ["a", "b"]) {
+      ({ page: pages[copy] } = await visit(context, `${origin}${copy}/#48213`));
+      await controlled(pages[copy]);
+    }
+    server.close();
+    server.closeAllConnections();
+    await context.setOffline(true);
+    for (const copy of ["a", "b"]) {
+      await pages[copy].reload();
+      await pages[copy].waitForSelector("html[data-ready]", { state: "attached" });
+      assert.equal(await markerOf(pages[copy]), copy);
+      assert.equal(await pages[copy].title(), "PARALINE – exercice n°\u00a048213");
+    }
+    assert.deepEqual((await cacheNames(pages.a)).sort(), [`paraline ${origin}a/ a`, `paraline ${origin}b/ b`]);
+  });
+});
+
+describe("a host with other pages and files beside the page", () => {
+  test("the worker answers for the page and its files, and leaves the rest to the host", async () => {
+    const folder = mkdtempSync(join(scratch, "school-"));
+    const { url } = await host(folder);
+    writeFileSync(join(folder, "fiche.html"), "<!doctype html><title>Fiche</title><p>Fiche d'exercices</p>");
+    mkdirSync(join(folder, "usb"));
+    copyFileSync(join(built, "paraline.html"), join(folder, "usb", "paraline.html"));
+    const context = await newContext();
+    const { page } = await visit(context, `${url}#48213`);
+    await controlled(page);
+    // Address, status, type, and the title of a page.
+    const exercise = "PARALINE – exercice n°\u00a048213";
+    const cases = [
+      ["fiche.html", 200, "text/html; charset=utf-8", "Fiche"],
+      ["comic-neue-licence.txt", 200, "text/plain; charset=utf-8", null],
+      ["usb/paraline.html#48213", 200, "text/html; charset=utf-8", exercise],
+      ["assets/icon.png", 200, "image/png", null],
+      ["nothing/here.html", 404, null, null],
+      ["index.html#48213", 200, "text/html; charset=utf-8", exercise],
+      ["?from=home#48213", 200, "text/html; charset=utf-8", exercise],
+    ];
+    for (const [address, status, type, title] of cases) {
+      // A bare 404 makes Chromium show its own page instead: the answer is read as it comes.
+      const [response] = await Promise.all([page.waitForResponse(`${url}${address.split("#")[0]}`),
+        page.goto(`${url}${address}`).catch(() => null)]);
+      assert.equal(response.status(), status, address);
+      if (type) assert.equal(response.headers()["content-type"], type, address);
+      if (title === exercise) await page.waitForSelector("html[data-ready]", { state: "attached" });
+      if (title) assert.equal(await page.title(), title, address);
+    }
   });
 });

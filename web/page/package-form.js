@@ -20,7 +20,8 @@ function field(id, label, input) {
 }
 
 function make() {
-  const section = Object.assign(document.createElement("section"), { id: "platform-form" });
+  // The page's main part while the exercise's is hidden: one main shows at a time.
+  const section = Object.assign(document.createElement("main"), { id: "platform-form" });
   section.setAttribute("aria-labelledby", "platform-form-heading");
   const heading = Object.assign(document.createElement("h2"), { id: "platform-form-heading", textContent: texts.formHeading });
   const intro = Object.assign(document.createElement("p"), { textContent: texts.formIntro });
@@ -68,7 +69,7 @@ function make() {
       result.textContent = texts.makeFailed;
     }
   });
-  document.querySelector("main").before(section);
+  document.getElementById("area").before(section);
   return section;
 }
 
@@ -97,5 +98,5 @@ export function seriesOf(numbersText, countText, requiredText, help) {
 onAddress((asked) => {
   if (asked.teacher && !form) form = make();
   if (form) form.hidden = !asked.teacher;
-  document.querySelector("main").hidden = Boolean(asked.teacher);
+  document.getElementById("area").hidden = Boolean(asked.teacher);
 });

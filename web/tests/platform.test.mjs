@@ -88,8 +88,12 @@ describe("the package", () => {
   });
 
   test("the teacher's form writes a package of its series; wrong fields are said", async () => {
-    const { page, context, errors } = await open(browser, `${site.url}#enseignant`, { acceptDownloads: true });
+    // The page's policy refuses injected scripts; the checker is let in here only.
+    const { page, context, errors } = await open(browser, `${site.url}#enseignant`, { acceptDownloads: true, bypassCSP: true });
     assert.ok(await page.locator("#platform-form").isVisible());
+    await page.addScriptTag({ content: readFileSync(join(here, "node_modules", "axe-core", "axe.min.js"), "utf8") });
+    const { violations } = await page.evaluate(() => window.axe.run(document));
+    assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`), []);
     assert.ok(await page.locator("#area").isHidden());
     assert.match(await page.locator("#platform-privacy").textContent(), /seulement à la plateforme qui l'ouvre/);
     await page.screenshot({ path: "/tmp/platform-form.png", fullPage: true });

@@ -58,6 +58,7 @@ export function findApi(start = window) {
 // with "tirer=5" for five exercises drawn at the first visit. Returns the
 // series, or null for a text that is not one.
 export function readSeries(text) {
+  if (String(text).length > kMaxData) return null;
   const parts = String(text).split(";");
   if (parts.shift() !== `paraline ${kVersion}`) return null;
   const fields = new Map();

@@ -53,8 +53,9 @@ inline constexpr std::u32string_view kSeriesUnreadable =
 inline constexpr std::u32string_view kFormHeading =
     U"Un devoir pour la plateforme de l'établissement";
 inline constexpr std::u32string_view kFormIntro =
-    U"Le paquet SCORM 1.2 se dépose tel quel sur la plateforme (Moodle : activité « Paquetage "
-    U"SCORM »). Chaque élève y travaille la série dans l'ordre.";
+    U"Le paquet SCORM 1.2 se dépose tel quel sur la plateforme (Moodle\u00a0: activité "
+    U"«\u00a0Paquetage "
+    U"SCORM\u00a0»). Chaque élève y travaille la série dans l'ordre.";
 inline constexpr std::u32string_view kNumbersLabel =
     U"Numéros des exercices (séparés par des espaces ou des virgules)";
 inline constexpr std::u32string_view kCountLabel =
@@ -69,7 +70,8 @@ inline constexpr std::u32string_view kPrivacy =
     U"l'état du devoir (commencé, terminé), le score (la part des exercices terminés), pour chaque "
     U"exercice terminé son numéro, le temps passé, le nombre d'indices demandés à chaque étape et "
     U"si "
-    U"la correction a été ouverte avant « Bravo ! », la durée de la séance, et où l'élève en est "
+    U"la correction a été ouverte avant «\u00a0Bravo\u00a0!\u00a0», la durée de la séance, et où "
+    U"l'élève en est "
     U"(l'exercice, l'étape, les réponses tapées) pour reprendre. La page n'envoie rien "
     U"d'elle-même.";
 inline constexpr std::u32string_view kFromDisk =

@@ -285,6 +285,11 @@ class TutorTest : public QObject {
   void theCorrectionIsOfferedOnceTheAnswerIsGivenOrTheExerciseDone();
   void exerciseNumbers_data();
   void exerciseNumbers();
+  void aStandingBringsTheScreenBack_data();
+  void aStandingBringsTheScreenBack();
+  void aStandingThatFitsNoExerciseIsLeftOut_data();
+  void aStandingThatFitsNoExerciseIsLeftOut();
+  void helpSwitchedOffIsNeitherShownNorGiven();
 };
 
 void TutorTest::scripts_data() {
@@ -827,3 +832,113 @@ void TutorTest::theCorrectionIsOfferedOnceTheAnswerIsGivenOrTheExerciseDone() {
 
 QTEST_APPLESS_MAIN(TutorTest)
 #include "test_tutor.moc"
+
+// What shows, without what was said or where the keyboard is.
+QString Shape(const Screen& screen) {
+  return Summary(screen).remove(
+      QRegularExpression(QStringLiteral(" (says|chosen|focus):\\S+| silent")));
+}
+
+// A pupil's work left, then brought back another day: the same rows, buttons,
+// choices, lock, answers, and help asked.
+void TutorTest::aStandingBringsTheScreenBack_data() {
+  QTest::addColumn<QStringList>("script");
+  QTest::addRow("nothing accepted, answers typed") << QStringList{"new P", "edit 1 A", "edit 3 Z"};
+  QTest::addRow("at step 3, half typed")
+      << QStringList{"new P", "right 1-2", "edit 11 XY", "edit 13 12"};
+  QTest::addRow("a wrong answer pressed at step 2")
+      << QStringList{"new N", "right 1", "edit 7 QQ", "press 2"};
+  QTest::addRow("an accepted row changed afterwards")
+      << QStringList{"new P", "right 1-2", "edit 1 W", "edit 7 KK"};
+  QTest::addRow("the wrong choice, then the right one")
+      << QStringList{"new N", "right 1-4", "choose 1", "right 5", "edit 25 (AB)"};
+  QTest::addRow("finished") << QStringList{"new P", "right 1-6"};
+}
+
+void TutorTest::aStandingBringsTheScreenBack() {
+  QFETCH(QStringList, script);
+  Screen left = Blank();
+  for (const QString& line : script) Play(left, line);
+  left = PressCommand(std::move(left), QStringLiteral("indice"));
+  const Standing standing = StandingOf(left);
+  const Screen back = Resume(Blank(), standing);
+  QCOMPARE(Shape(back), Shape(left));
+  QVERIFY(back.answers == left.answers);
+  QCOMPARE(back.number, left.number);
+  QCOMPARE(back.stagesAccepted, left.stagesAccepted);
+  QVERIFY(back.hintsAsked == left.hintsAsked);
+  QCOMPARE(back.leadIn, left.leadIn);
+  // The keyboard goes to something on screen.
+  QVERIFY(back.focus >= 0 && View(back, kTable[static_cast<std::size_t>(back.focus)]).shown);
+}
+
+void TutorTest::aStandingThatFitsNoExerciseIsLeftOut_data() {
+  QTest::addColumn<int>("number");
+  QTest::addColumn<int>("stages");
+  QTest::addColumn<int>("choice");
+  QTest::addColumn<bool>("rightAnswers");  // the accepted answers are the exercise's own
+  QTest::addColumn<int>("answerCount");    // how many answers the standing holds
+  QTest::addColumn<QString>("expected");   // "-" for the screen left as it was
+  QTest::addRow("no number") << 0 << 3 << 0 << true << -1 << "-";
+  QTest::addRow("past the last number") << 1000000 << 3 << 0 << true << -1 << "-";
+  QTest::addRow("more stages than there are")
+      << 48213 << 99 << 2 << true << -1 << "rows:12345 buttons: locked:≠ finished";
+  QTest::addRow("negative stages") << 48213 << -4 << 0 << true << -1 << "rows:1 buttons:1";
+  QTest::addRow("answers that are not accepted stop the replay")
+      << 48213 << 3 << 0 << false << -1 << "rows:1 buttons:1";
+  QTest::addRow("a choice of no control")
+      << 48213 << 6 << -1 << true << -1 << "rows:1234 buttons: choices locked:≠";
+  QTest::addRow("too few answers") << 48213 << 2 << 0 << true << 3 << "rows:1 buttons:1";
+}
+
+void TutorTest::aStandingThatFitsNoExerciseIsLeftOut() {
+  QFETCH(int, number);
+  QFETCH(int, stages);
+  QFETCH(int, choice);
+  QFETCH(bool, rightAnswers);
+  QFETCH(int, answerCount);
+  QFETCH(QString, expected);
+  // The accepted answers of exercise 48213 (not parallel), worked to the end.
+  Screen done = Open(Blank(), 48213);
+  Play(done, "right 1-6");
+  Standing standing = StandingOf(done);
+  standing.number = static_cast<std::uint32_t>(number);
+  standing.stagesAccepted = stages;
+  standing.choice = choice;
+  if (!rightAnswers) {
+    for (Text& answer : standing.acceptedAnswers) {
+      if (!answer.empty()) answer = U"?";
+    }
+  }
+  if (answerCount >= 0) standing.acceptedAnswers.resize(static_cast<std::size_t>(answerCount));
+  standing.answers.clear();
+  standing.hintsAsked = {1, 2};  // not one by stage: left out
+  const Screen back = Resume(Blank(), standing);
+  if (expected == "-") {
+    QVERIFY(!back.problem);
+    return;
+  }
+  QCOMPARE(Shape(back), expected);
+  QVERIFY(
+      std::all_of(back.hintsAsked.begin(), back.hintsAsked.end(), [](int n) { return n == 0; }));
+}
+
+void TutorTest::helpSwitchedOffIsNeitherShownNorGiven() {
+  const auto shown = [](const Screen& screen, const char* name) {
+    return View(screen, kTable[static_cast<std::size_t>(Control(QString::fromLatin1(name)))]).shown;
+  };
+  Screen screen = Blank();
+  screen.helpOffered = false;
+  screen = Open(std::move(screen), 48213);
+  QVERIFY(!shown(screen, "indice"));
+  for (int i = 0; i < 4; ++i) screen = PressCommand(std::move(screen), QStringLiteral("indice"));
+  QVERIFY(!screen.mascotShown && screen.hintsAsked[1] == 0 && !screen.correctionOffered);
+  Play(screen, "right 1-6");
+  QVERIFY(screen.finished && !shown(screen, "correction"));
+  screen = PressCommand(std::move(screen), QStringLiteral("correction"));
+  QVERIFY(!screen.correctionShown && !shown(screen, "corrige"));
+  // Kept through "Quitter" and the next exercise.
+  screen = PressCommand(std::move(screen), QStringLiteral("quitter"));
+  screen = Open(std::move(screen), 4);
+  QVERIFY(!screen.helpOffered && !shown(screen, "indice"));
+}

@@ -49,6 +49,7 @@ void ShowFeedback(Screen& screen, const Verdict& verdict) {
   screen.lastCode = verdict.code;
   // The hints start again from the method at the next stage.
   if (outcome.accepts) {
+    ++screen.stagesAccepted;
     screen.hintStage = -1;
     screen.hintLevel = 0;
   }
@@ -91,6 +92,8 @@ void ResetExercise(Screen& screen) {
   screen.correctionShown = false;
   screen.hintsAsked.assign(At(steps + 1), 0);
   screen.correctionBeforeEnd = false;
+  screen.stagesAccepted = 0;
+  screen.acceptedAnswers.assign(screen.kind->Controls().size(), Text());
 }
 
 // The lists' items are ASCII words and signs: their capitals are ASCII's.
@@ -144,7 +147,13 @@ int EmptyAnswerAfter(const Screen& screen, int control) {
 void Validate(Screen& screen, int step) {
   // Only a button on screen can be pressed.
   if (step < 1 || step > screen.kind->Steps() || !screen.buttonShown[At(step)]) return;
-  ShowFeedback(screen, screen.kind->Judge(*screen.problem, step, screen.answers));
+  const Verdict verdict = screen.kind->Judge(*screen.problem, step, screen.answers);
+  ShowFeedback(screen, verdict);
+  if (!verdict.outcome->accepts) return;
+  const ControlTable table = screen.kind->Controls();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (IsAnswer(table[i]) && table[i].step == step) screen.acceptedAnswers[i] = screen.answers[i];
+  }
 }
 
 void Choose(Screen& screen, const ControlRow& row) {
@@ -192,7 +201,7 @@ int CurrentStage(const Screen& screen) {
 // said where the mascot speaks.
 void GiveHint(Screen& screen) {
   const int stage = CurrentStage(screen);
-  if (stage < 0) return;
+  if (stage < 0 || !screen.helpOffered) return;
   if (stage != screen.hintStage) screen.hintLevel = 0;
   screen.hintStage = stage;
   screen.hintLevel = std::min(screen.hintLevel + 1, screen.kind->HintLevels());
@@ -206,7 +215,7 @@ void GiveHint(Screen& screen) {
 }
 
 void ShowCorrection(Screen& screen) {
-  if (!screen.correctionOffered) return;
+  if (!screen.correctionOffered || !screen.helpOffered) return;
   if (!screen.finished) screen.correctionBeforeEnd = true;
   screen.correctionShown = true;
   // The keyboard, and a screen reader with it, goes to the solution's heading.
@@ -217,6 +226,7 @@ void Quit(Screen& screen) {
   // Back to the start, the screen reader's count going on.
   Screen start = StartScreen(*screen.kind);
   start.announcements = screen.announcements;
+  start.helpOffered = screen.helpOffered;
   start.quitting = true;
   start.focus = FindRole(start.kind->Controls(), Role::NewExercise);
   screen = std::move(start);
@@ -323,6 +333,84 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
       screen.keyTaken = true;
       if (answering) MoveInList(screen, event.control, event.what == What::Down ? 1 : -1);
       break;
+  }
+  return screen;
+}
+
+Standing StandingOf(const Screen& screen) {
+  Standing standing;
+  if (!screen.problem) return standing;
+  standing.number = screen.number;
+  standing.stagesAccepted = screen.stagesAccepted;
+  standing.choice = screen.choice;
+  standing.acceptedAnswers = screen.acceptedAnswers;
+  standing.answers = screen.answers;
+  standing.hintsAsked = screen.hintsAsked;
+  standing.correctionBeforeEnd = screen.correctionBeforeEnd;
+  return standing;
+}
+
+Screen Resume(Screen screen, const Standing& standing) {
+  if (standing.number < kFirstExerciseNumber || standing.number > kLastExerciseNumber) {
+    return screen;
+  }
+  screen = Open(std::move(screen), standing.number);
+  const ControlTable table = screen.kind->Controls();
+  const auto given = [](const Answers& answers, std::size_t i) {
+    return i < answers.size() ? answers[i] : Text();
+  };
+  // Each accepted stage again, as the pupil did it: the step's answers as
+  // accepted, then its "valider", or the choice made.
+  while (screen.stagesAccepted < standing.stagesAccepted) {
+    const int before = screen.stagesAccepted;
+    const int stage = CurrentStage(screen);
+    if (stage < 0) break;
+    if (stage == 0) {
+      const int choice =
+          standing.choice < 1 ? -1 : FindRole(table, Role::Choice, -1, standing.choice);
+      if (choice < 0) break;
+      Choose(screen, table[At(choice)]);
+    } else {
+      for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!IsAnswer(table[i]) || table[i].step != stage) continue;
+        if (table[i].widget == Widget::List) {
+          EditList(screen, static_cast<int>(i), given(standing.acceptedAnswers, i));
+        } else {
+          Change(screen, screen.answers[i], given(standing.acceptedAnswers, i));
+        }
+      }
+      Validate(screen, stage);
+    }
+    if (screen.stagesAccepted == before) break;
+  }
+  // Then what was typed since, wherever it may still change.
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!TakesAnswers(screen, table[i])) continue;
+    if (table[i].widget == Widget::List) {
+      EditList(screen, static_cast<int>(i), given(standing.answers, i));
+    } else {
+      Change(screen, screen.answers[i], given(standing.answers, i));
+    }
+  }
+  if (standing.hintsAsked.size() == screen.hintsAsked.size()) {
+    for (std::size_t i = 0; i < screen.hintsAsked.size(); ++i) {
+      screen.hintsAsked[i] = std::max(0, standing.hintsAsked[i]);
+    }
+  }
+  screen.correctionBeforeEnd = standing.correctionBeforeEnd;
+  // The keyboard goes where the pupil was working: the step's first empty
+  // answer, or its first.
+  const int stage = CurrentStage(screen);
+  if (stage > 0) {
+    screen.focus = FindRole(table, Role::Answer, stage);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (IsAnswer(table[i]) && table[i].step == stage && screen.answers[i].empty()) {
+        screen.focus = static_cast<int>(i);
+        break;
+      }
+    }
+  } else if (stage == 0) {
+    screen.focus = FindRole(table, Role::Choice);
   }
   return screen;
 }

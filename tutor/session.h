@@ -79,6 +79,14 @@ struct Screen {
   // worked solution was opened before the exercise was finished.
   std::vector<int> hintsAsked;
   bool correctionBeforeEnd = false;
+  // Whether hints and the worked solution are offered at all: a teacher may
+  // set a series without them. Kept from one exercise to the next.
+  bool helpOffered = true;
+  // The stages accepted so far, in the exercise's order (the choices count as
+  // one), and each accepted step's answers as they stood when accepted: what
+  // brings the screen back (see Resume).
+  int stagesAccepted = 0;
+  Answers acceptedAnswers;
   // The last event was a key the session acted on: the face does nothing
   // more with it.
   bool keyTaken = false;
@@ -94,6 +102,26 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers);
 
 // The screen with the exercise of a number, as if the pupil had asked for it.
 Screen Open(Screen screen, std::uint32_t number);
+
+// Where a pupil stands in an exercise: enough to bring its screen back
+// another day, as a learning platform keeps it between two visits.
+struct Standing {
+  std::uint32_t number = 0;
+  int stagesAccepted = 0;
+  int choice = 0;           // the choice made, 0 for none
+  Answers acceptedAnswers;  // by control; what each accepted step was accepted with
+  Answers answers;          // by control; as they stand
+  std::vector<int> hintsAsked;
+  bool correctionBeforeEnd = false;
+};
+
+Standing StandingOf(const Screen& screen);
+
+// The screen of a standing, as the pupil left it: the exercise opened, its
+// accepted stages replayed as events, then the answers typed since put
+// back. What does not fit the exercise (a stage that is not accepted again,
+// an answer to no control, a number of no exercise) is left out.
+Screen Resume(Screen screen, const Standing& standing);
 
 // Whether Return in an answer validates its step (nothing of the step is
 // empty) rather than moving on, so that a phone's key can say which.
@@ -116,6 +144,10 @@ class Tutor {
   const Screen& screen() const { return screen_; }
   void Do(const Event& event) { screen_ = Update(std::move(screen_), event, numbers_); }
   void Open(std::uint32_t number) { screen_ = paraline::Open(std::move(screen_), number); }
+  void Resume(const Standing& standing) {
+    screen_ = paraline::Resume(std::move(screen_), standing);
+  }
+  void OfferHelp(bool offered) { screen_.helpOffered = offered; }
 
  private:
   Draw numbers_;

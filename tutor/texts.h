@@ -46,4 +46,54 @@ inline constexpr std::u32string_view kAbandonQuestion =
 // mascot's words keep the band's width.
 inline constexpr std::u32string_view kGivensButton = U"Figure";
 
+// Homework through the school's learning platform: what the pupil reads in
+// it, and the teacher's form that makes its package. "{done}", "{count}" and
+// "{total}", "{first}", "{last}" stand for numbers, "{file}" for a file's name.
+namespace platform {
+inline constexpr std::u32string_view kProgress = U"Devoir : exercice {done} sur {total}";
+inline constexpr std::u32string_view kSeriesDone =
+    U"Série terminée : vous pouvez refaire ses exercices, cela ne change plus ce qui a été envoyé.";
+inline constexpr std::u32string_view kSaved =
+    U"Travail enregistré sur la plateforme : vous pouvez fermer cette page.";
+inline constexpr std::u32string_view kSavedWorkUnreadable =
+    U"Le travail enregistré n'a pas pu être relu : le devoir reprend au début.";
+inline constexpr std::u32string_view kSeriesUnreadable =
+    U"La série donnée par l'enseignant n'a pas pu être lue : voici la série par défaut.";
+inline constexpr std::u32string_view kFormHeading =
+    U"Un devoir pour la plateforme de l'établissement";
+inline constexpr std::u32string_view kFormIntro =
+    U"Le paquet SCORM 1.2 se dépose tel quel sur la plateforme (Moodle\u00a0: activité "
+    U"«\u00a0Paquetage "
+    U"SCORM\u00a0»). Chaque élève y travaille la série dans l'ordre.";
+inline constexpr std::u32string_view kNumbersLabel =
+    U"Numéros des exercices (séparés par des espaces ou des virgules)";
+inline constexpr std::u32string_view kCountLabel =
+    U"ou, sans numéros, nombre d'exercices tirés pour chaque élève";
+inline constexpr std::u32string_view kRequiredLabel =
+    U"Exercices à terminer pour que le devoir soit terminé";
+inline constexpr std::u32string_view kHelpLabel = U"Proposer les indices et la correction";
+inline constexpr std::u32string_view kMakeButton = U"Télécharger le paquet SCORM";
+inline constexpr std::u32string_view kPrivacy =
+    U"Ce que le paquet envoie, et à qui : seulement à la plateforme qui l'ouvre, pour chaque "
+    U"élève, "
+    U"l'état du devoir (commencé, terminé), le score (la part des exercices terminés), pour chaque "
+    U"exercice terminé son numéro, le temps passé, le nombre d'indices demandés à chaque étape et "
+    U"si "
+    U"la correction a été ouverte avant «\u00a0Bravo\u00a0!\u00a0», la durée de la séance, et où "
+    U"l'élève en est "
+    U"(l'exercice, l'étape, les réponses tapées) pour reprendre. La page n'envoie rien "
+    U"d'elle-même.";
+inline constexpr std::u32string_view kFromDisk =
+    U"Ouverte depuis un fichier, la page ne peut pas écrire de paquet : ouvrez la page en ligne, "
+    U"ou déposez le paquet par défaut livré avec elle (paraline-scorm.zip).";
+inline constexpr std::u32string_view kBadNumbers =
+    U"Donnez des numéros d'exercice de {first} à {last}, ou un nombre d'exercices de 1 à {count}.";
+inline constexpr std::u32string_view kBadRequired =
+    U"Le nombre d'exercices à terminer va de 1 au nombre d'exercices de la série.";
+inline constexpr std::u32string_view kMade = U"Paquet écrit : {file}";
+inline constexpr std::u32string_view kMakeFailed =
+    U"Le paquet n'a pas pu être écrit : la page en ligne n'a pas été trouvée.";
+inline constexpr std::u32string_view kPackageTitle = U"PARALINE : réciproque du théorème de Thalès";
+}  // namespace platform
+
 }  // namespace paraline

@@ -5,15 +5,18 @@
 // each, which keeps the page's start-up free of any binding machinery.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "kinds/kinds.h"
 #include "tutor/session.h"
+#include "tutor/texts.h"
 #include "tutor/view.h"
 
 namespace {
@@ -102,6 +105,33 @@ Text Controls() {
   });
 }
 
+Text PlatformTexts() {
+  namespace p = paraline::platform;
+  return Object({
+      {U"progress", Quoted(p::kProgress)},
+      {U"seriesDone", Quoted(p::kSeriesDone)},
+      {U"saved", Quoted(p::kSaved)},
+      {U"savedWorkUnreadable", Quoted(p::kSavedWorkUnreadable)},
+      {U"seriesUnreadable", Quoted(p::kSeriesUnreadable)},
+      {U"formHeading", Quoted(p::kFormHeading)},
+      {U"formIntro", Quoted(p::kFormIntro)},
+      {U"numbersLabel", Quoted(p::kNumbersLabel)},
+      {U"countLabel", Quoted(p::kCountLabel)},
+      {U"requiredLabel", Quoted(p::kRequiredLabel)},
+      {U"helpLabel", Quoted(p::kHelpLabel)},
+      {U"makeButton", Quoted(p::kMakeButton)},
+      {U"privacy", Quoted(p::kPrivacy)},
+      {U"fromDisk", Quoted(p::kFromDisk)},
+      {U"badNumbers", Quoted(p::kBadNumbers)},
+      {U"badRequired", Quoted(p::kBadRequired)},
+      {U"made", Quoted(p::kMade)},
+      {U"makeFailed", Quoted(p::kMakeFailed)},
+      {U"packageTitle", Quoted(p::kPackageTitle)},
+      {U"firstNumber", Json(static_cast<int>(paraline::kFirstExerciseNumber))},
+      {U"lastNumber", Json(static_cast<int>(paraline::kLastExerciseNumber))},
+  });
+}
+
 // Everything the page builds its controls from.
 Text Table() {
   const paraline::DesignLayout design = Kind().Design();
@@ -118,7 +148,8 @@ Text Table() {
                          {U"addressProblem", Quoted(paraline::kAddressProblem)},
                          {U"abandon", Quoted(paraline::kAbandonQuestion)},
                          {U"givensButton", Quoted(paraline::kGivensButton)},
-                         {U"cannotStart", Quoted(paraline::kCannotStart)}})},
+                         {U"cannotStart", Quoted(paraline::kCannotStart)},
+                         {U"platform", PlatformTexts()}})},
   });
 }
 
@@ -158,7 +189,27 @@ Text ScreenJson(const paraline::Screen& screen) {
       {U"holdsUnfinishedWork", Json(paraline::HoldsUnfinishedWork(screen))},
       {U"quitting", Json(screen.quitting)},
       {U"messageIsHint", Json(screen.messageIsHint)},
+      {U"finished", Json(screen.finished)},
+      {U"stagesAccepted", Json(screen.stagesAccepted)},
+      {U"hintsAsked", Array(screen.hintsAsked, [](int n) { return Json(n); })},
+      {U"correctionBeforeEnd", Json(screen.correctionBeforeEnd)},
       {U"solution", screen.correctionShown ? SolutionJson(paraline::SolutionOf(screen)) : U"null"},
+  });
+}
+
+// Where the pupil stands, to be kept and brought back (see Resume).
+Text StandingJson(const paraline::Standing& standing) {
+  const auto texts = [](const paraline::Answers& answers) {
+    return Array(answers, [](const Text& text) { return Quoted(text); });
+  };
+  return Object({
+      {U"number", Json(static_cast<int>(standing.number))},
+      {U"stagesAccepted", Json(standing.stagesAccepted)},
+      {U"choice", Json(standing.choice)},
+      {U"acceptedAnswers", texts(standing.acceptedAnswers)},
+      {U"answers", texts(standing.answers)},
+      {U"hintsAsked", Array(standing.hintsAsked, [](int n) { return Json(n); })},
+      {U"correctionBeforeEnd", Json(standing.correctionBeforeEnd)},
   });
 }
 
@@ -197,6 +248,57 @@ EMSCRIPTEN_KEEPALIVE int paraline_event(int control, int what, const char32_t* t
 
 EMSCRIPTEN_KEEPALIVE void paraline_open(int number) {
   if (tutor) tutor->Open(static_cast<std::uint32_t>(number));
+}
+
+// Whether hints and the worked solution are offered, for this exercise and
+// the next ones.
+EMSCRIPTEN_KEEPALIVE void paraline_offer_help(int offered) {
+  if (tutor) tutor->OfferHelp(offered != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_standing() {
+  return HandOut(tutor ? StandingJson(paraline::StandingOf(tutor->screen())) : Text(U"null"));
+}
+
+// Brings back a standing: its numbers as arguments, and its texts as lines
+// of one text: the hints asked at each stage (decimal, space between), then
+// each control's accepted answer, then each control's answer.
+EMSCRIPTEN_KEEPALIVE void paraline_resume(int number, int stagesAccepted, int choice,
+                                          int correctionBeforeEnd, const char32_t* lines,
+                                          int length) {
+  if (!tutor || number <= 0) return;
+  std::vector<Text> split(1);
+  for (const char32_t c : std::u32string_view(lines, static_cast<std::size_t>(length))) {
+    if (c == U'\n') {
+      split.emplace_back();
+    } else {
+      split.back() += c;
+    }
+  }
+  const std::size_t controls = Kind().Controls().size();
+  paraline::Standing standing;
+  standing.number = static_cast<std::uint32_t>(number);
+  standing.stagesAccepted = stagesAccepted;
+  standing.choice = choice;
+  standing.correctionBeforeEnd = correctionBeforeEnd != 0;
+  int hints = 0;
+  bool inNumber = false;
+  for (const char32_t c : split[0]) {
+    if (c >= U'0' && c <= U'9') {
+      hints = std::min(hints * 10 + static_cast<int>(c - U'0'), 1000000);
+      inNumber = true;
+    } else if (inNumber) {
+      standing.hintsAsked.push_back(hints);
+      hints = 0;
+      inNumber = false;
+    }
+  }
+  if (inNumber) standing.hintsAsked.push_back(hints);
+  for (std::size_t i = 0; i < controls; ++i) {
+    standing.acceptedAnswers.push_back(1 + i < split.size() ? split[1 + i] : Text());
+    standing.answers.push_back(1 + controls + i < split.size() ? split[1 + controls + i] : Text());
+  }
+  tutor->Resume(standing);
 }
 
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_screen() {

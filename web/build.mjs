@@ -9,6 +9,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { pageMarkup } from "./page/markup.js";
 import { withTransparentWhite } from "./png.mjs";
 import { replaceOnce } from "./replace.mjs";
+import { kDefaultPackage, kLaunchPage, makePackage } from "./page/package.js";
 
 // The bundler, at the version package-lock.json names.
 const esbuild = await import("esbuild").catch(() => {
@@ -77,13 +78,18 @@ async function bundle(resources) {
     name: "paraline",
     setup(build) {
       build.onResolve({ filter: /^\.\/paraline\.mjs$/ }, () => ({ path: resolve(moduleFile) }));
+      // The zip library is a script of its own, loaded only for a teacher.
+      build.onResolve({ filter: /^\.\/zip\.js$/ }, () => ({ path: "./zip.js", external: true }));
       if (!resources) return;
       build.onResolve({ filter: /^\.\/resources\.js$/ }, () => ({ path: "resources.js", namespace: "given" }));
       build.onLoad({ filter: /.*/, namespace: "given" }, () => ({ contents: `export default ${resources};`, loader: "js" }));
     },
   };
+  return bundleFrom(join(page, "main.js"), [ownResources]);
+}
+async function bundleFrom(entry, plugins = []) {
   const { outputFiles, warnings } = await esbuild.build({
-    entryPoints: [join(page, "main.js")],
+    entryPoints: [entry],
     bundle: true,
     format: "esm",
     target: "es2022", // top-level await: tutor.js waits for the session
@@ -91,7 +97,7 @@ async function bundle(resources) {
     legalComments: "none",
     write: false,
     logLevel: "silent",
-    plugins: [ownResources],
+    plugins,
   });
   if (warnings.length) throw new Error((await esbuild.formatMessages(warnings, { kind: "warning" })).join(""));
   const script = outputFiles[0].text;
@@ -100,6 +106,7 @@ async function bundle(resources) {
   return script;
 }
 writeFileSync(join(site, "paraline.js"), await bundle(null));
+writeFileSync(join(site, "zip.js"), await bundleFrom(join(page, "zip.js")));
 
 // Everything else the first screen needs is asked for at once: the font and
 // the drawings, along with the script (start.js, first in the page, asks for
@@ -186,3 +193,17 @@ html = replaceOnce(html, '<script type="module" src="paraline.js" blocking="rend
 html = withControls(html, singleMarkup);
 writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);
+
+// For the learning platforms: the single file on the site too, where the
+// teacher's form reads it to write a package; and the default package, which
+// a teacher may upload as it is (five exercises drawn for each pupil, three
+// to finish, help offered).
+writeFileSync(join(site, kLaunchPage), html);
+const { zipSync } = await import("fflate");
+const defaultPackage = makePackage(zipSync, {
+  title: table.texts.platform.packageTitle,
+  launchData: "paraline 1;tirer=5;terminer=3;aide=oui",
+  html: new TextEncoder().encode(html),
+});
+writeFileSync(join(output, kDefaultPackage), defaultPackage);
+console.log(`${join(output, kDefaultPackage)}: ${defaultPackage.length} bytes`);

@@ -4,6 +4,7 @@ import { openExercise, sessionKeys, tell } from "./tutor.js";
 import { made } from "./controls.js";
 import { render } from "./render.js";
 import { listenToList } from "./list.js";
+import { command } from "./platform.js";
 
 export function act(action) {
   action();
@@ -17,6 +18,8 @@ export function listen() {
   for (const { control, index, focusable } of made) {
     const { widget } = control;
     const told = (done, text) => {
+      // Inside a learning platform its commands go through the series.
+      if (command(control, done)) return true;
       const taken = tell(index, done, text);
       render();
       return taken;

@@ -7,6 +7,8 @@ import { render } from "./render.js";
 import { listen } from "./input.js";
 import { guardAnswers, openFromAddress } from "./address.js";
 import { workOffline } from "./offline.js";
+import { joinPlatform } from "./platform.js";
+import "./package-form.js";
 
 honourMinimumFontSize();
 growTheDesign();
@@ -14,12 +16,16 @@ followVisualViewport();
 followTheMessage();
 offerTheGivens();
 listen();
-window.addEventListener("hashchange", openFromAddress);
-guardAnswers();
-// The address's exercise, or the start screen, rendered once.
-if (!openFromAddress()) {
-  render();
-  withRole("new-exercise").focusable.focus();
+// Inside a learning platform the series' exercise opens at once, and leaving
+// asks nothing: nothing is lost (platform.js).
+if (!joinPlatform()) {
+  window.addEventListener("hashchange", openFromAddress);
+  guardAnswers();
+  // The address's exercise, or the start screen, rendered once.
+  if (!openFromAddress()) {
+    render();
+    withRole("new-exercise").focusable.focus();
+  }
 }
 document.documentElement.dataset.ready = "true";
 workOffline();

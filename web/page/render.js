@@ -55,6 +55,9 @@ function placeHelp() {
   if (help.style.order !== order) help.style.order = order;
 }
 
+// Told each new screen: the learning platform's reports (platform.js).
+export const onScreen = [];
+
 export function render() {
   const now = screen();
   if (now.announcements !== announced) {
@@ -120,6 +123,7 @@ export function render() {
     window.close();
     history.replaceState(null, "", location.pathname + location.search);
   }
+  for (const listener of onScreen) listener(now);
   // Last: focusing lays the page out, which any later change would redo.
   if (now.focus >= 0) {
     keepRoomForTheMessage();

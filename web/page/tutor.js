@@ -69,3 +69,17 @@ export const screen = () => json(paraline._paraline_screen());
 export const parseNumber = (typed) => withText(typed, false, (pointer, length) => paraline._paraline_parse_number(pointer, length));
 export const badNumberMessage = (typed) =>
   withText(typed, false, (pointer, length) => paraline.UTF8ToString(paraline._paraline_bad_number_message(pointer, length)));
+
+// Where the pupil stands in the exercise (number, stagesAccepted, choice,
+// acceptedAnswers and answers by control, hintsAsked, correctionBeforeEnd),
+// and the screen brought back from one: the session replays it.
+export const standing = () => json(paraline._paraline_standing());
+export function resume({ number, stagesAccepted, choice, acceptedAnswers, answers, hintsAsked, correctionBeforeEnd }) {
+  const line = (text) => String(text ?? "").replace(/[\r\n]/g, "");
+  const lines = [hintsAsked.join(" "), ...table.controls.map((_, i) => line(acceptedAnswers[i])),
+    ...table.controls.map((_, i) => line(answers[i]))].join("\n");
+  withText(lines, true, (pointer, length) =>
+    paraline._paraline_resume(number, stagesAccepted, choice, correctionBeforeEnd ? 1 : 0, pointer, length));
+}
+// Whether hints and the correction are offered, from now on.
+export const offerHelp = (offered) => paraline._paraline_offer_help(offered ? 1 : 0);

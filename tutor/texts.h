@@ -37,4 +37,11 @@ inline constexpr std::u32string_view kAddressProblem = U"L'adresse ne donne pas 
 inline constexpr std::u32string_view kAbandonQuestion =
     U"Abandonner l'exercice en cours pour l'exercice n\u00b0 {number} ?";
 
+// What "Quitter", or the window's close box, asks over typed answers, and its
+// two answers; the second keeps the exercise and is the one Escape and the
+// default give.
+inline constexpr std::u32string_view kQuitQuestion = U"Abandonner l'exercice en cours ?";
+inline constexpr std::u32string_view kQuitAbandon = U"Abandonner";
+inline constexpr std::u32string_view kQuitContinue = U"Continuer l'exercice";
+
 }  // namespace paraline

@@ -4,6 +4,15 @@ import { openExercise, sessionKeys, tell } from "./tutor.js";
 import { made } from "./controls.js";
 import { render } from "./render.js";
 import { listenToList } from "./list.js";
+import { listenToQuestion } from "./question.js";
+
+// Tells the session what the pupil did to a control, and shows the outcome;
+// whether it was a key the session acted on.
+function tellAndShow(index, done, text) {
+  const taken = tell(index, done, text);
+  render();
+  return taken;
+}
 
 export function act(action) {
   action();
@@ -14,13 +23,25 @@ export function act(action) {
 export const openNumber = (number) => act(() => openExercise(number));
 
 export function listen() {
+  // A double click is one click on one control: its second press lands where
+  // the first one's button may have gone, on nothing that takes the keyboard
+  // or on what the first revealed, and is let go. The keyboard stays where
+  // the first press put it, as in the window, whose design never moves.
+  const controlOf = (event) => event.target.closest?.("input, button, select, textarea, a, label, [tabindex], dialog") ?? null;
+  let firstPressed = null;
+  document.addEventListener("mousedown", (event) => {
+    if (event.detail <= 1) firstPressed = controlOf(event);
+    else if (controlOf(event) !== firstPressed) event.preventDefault();
+  }, true);
+  document.addEventListener("click", (event) => {
+    if (event.detail <= 1 || controlOf(event) === firstPressed) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }, true);
+  listenToQuestion(tellAndShow);
   for (const { control, index, focusable } of made) {
     const { widget } = control;
-    const told = (done, text) => {
-      const taken = tell(index, done, text);
-      render();
-      return taken;
-    };
+    const told = (done, text) => tellAndShow(index, done, text);
     if (widget === "button") {
       focusable.addEventListener("click", () => told("press"));
     } else if (widget === "field" || widget === "list") {
@@ -34,19 +55,24 @@ export function listen() {
       focusable.addEventListener("change", () => {
         if (focusable.checked) told("choose");
       });
-      // An arrow moves to the other choice without choosing it, as in the
-      // window: a choice is judged the moment it is made, so only Space or a
-      // click makes it.
-      focusable.addEventListener("keydown", (event) => {
-        if (!["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"].includes(event.key)) return;
-        event.preventDefault();
-        const other = made.find((item) => item.control.widget === "choice" && item.focusable !== focusable);
-        other?.focusable.focus();
+    }
+    if (widget === "field" || widget === "list") {
+      // Reached by Tab, an answer is not selected, so that the next key does
+      // not overwrite it: the cursor stands at its end, as in the window.
+      // Some engines select the text once the focus event is over.
+      const toTheEnd = () => {
+        const end = focusable.value.length;
+        if (end > 0 && focusable.selectionStart === 0 && focusable.selectionEnd === end) focusable.setSelectionRange(end, end);
+      };
+      focusable.addEventListener("focus", () => {
+        toTheEnd();
+        setTimeout(toTheEnd);
       });
     }
-    // Return, Down and Up do what the session says. The keyboard may then
-    // move on to a button, which must not take this Enter as a press of its own.
-    if (widget === "field" || widget === "list" || widget === "button") {
+    // The keys of the session's table do what it says; the others are the
+    // browser's. The keyboard may then move on to a button, which must not
+    // take this Enter as a press of its own.
+    if (widget === "field" || widget === "list" || widget === "button" || widget === "choice") {
       focusable.addEventListener("keydown", (event) => {
         if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || event.isComposing) return;
         if (!sessionKeys.includes(event.key) || !told(event.key)) return;

@@ -480,6 +480,7 @@ void ExerciseWindow::RenderQuestion() {
   const int quit = paraline::FindRole(Table(), Role::Quit);
   QMessageBox* box = question_;
   connect(box, &QMessageBox::finished, this, [this, box, abandon, quit] {
+    question_ = nullptr;  // answered: it closes, and deletes itself
     Do(paraline::Event{quit, box->clickedButton() == abandon ? What::Confirm : What::Dismiss});
   });
   question_->open();

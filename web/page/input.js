@@ -22,6 +22,14 @@ export function act(action) {
 // Opens the exercise of a number, as if the pupil had asked for it.
 export const openNumber = (number) => act(() => openExercise(number));
 
+let tabbing = false;
+
+// An answer whose whole text is selected gets the cursor at its end instead.
+function toTheEnd(answer) {
+  const end = answer.value.length;
+  if (end > 0 && answer.selectionStart === 0 && answer.selectionEnd === end) answer.setSelectionRange(end, end);
+}
+
 export function listen() {
   // A double click is one click on one control: its second press lands where
   // the first one's button may have gone, on nothing that takes the keyboard
@@ -39,6 +47,23 @@ export function listen() {
     event.stopImmediatePropagation();
   }, true);
   listenToQuestion(tellAndShow);
+  // Whether the keyboard is moving by Tab, whose arrival in an answer is the
+  // page's to set (a click or a script choosing what to select is not).
+  document.addEventListener("keydown", (event) => {
+    // WebKitGTK names Shift+Tab's key "Unidentified", its code "Tab".
+    tabbing = event.key === "Tab" || event.code === "Tab";
+  }, true);
+  document.addEventListener("mousedown", () => {
+    tabbing = false;
+  }, true);
+  // Some engines select the text once the focus event is over, by the time
+  // Tab is let go at the latest.
+  document.addEventListener("keyup", () => {
+    const answer = document.activeElement;
+    if (tabbing && made.some(({ control, focusable }) => focusable === answer && ["field", "list"].includes(control.widget))) {
+      toTheEnd(answer);
+    }
+  }, true);
   for (const { control, index, focusable } of made) {
     const { widget } = control;
     const told = (done, text) => tellAndShow(index, done, text);
@@ -59,14 +84,8 @@ export function listen() {
     if (widget === "field" || widget === "list") {
       // Reached by Tab, an answer is not selected, so that the next key does
       // not overwrite it: the cursor stands at its end, as in the window.
-      // Some engines select the text once the focus event is over.
-      const toTheEnd = () => {
-        const end = focusable.value.length;
-        if (end > 0 && focusable.selectionStart === 0 && focusable.selectionEnd === end) focusable.setSelectionRange(end, end);
-      };
       focusable.addEventListener("focus", () => {
-        toTheEnd();
-        setTimeout(toTheEnd);
+        if (tabbing) toTheEnd(focusable);
       });
     }
     // The keys of the session's table do what it says; the others are the

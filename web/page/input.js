@@ -31,18 +31,19 @@ function toTheEnd(answer) {
 }
 
 export function listen() {
-  // A double click is one click on one control: its second press lands where
-  // the first one's button may have gone, on nothing that takes the keyboard
-  // or on what the first revealed, and is let go. The keyboard stays where
+  // A double click on a button is one press of it: its second press lands
+  // where the button may have gone, on nothing that takes the keyboard or on
+  // what the first press revealed, and is let go. The keyboard stays where
   // the first press put it, as in the window, whose design never moves.
-  const controlOf = (event) => event.target.closest?.("input, button, select, textarea, a, label, [tabindex], dialog") ?? null;
-  let firstPressed = null;
+  const controlOf = (event) => event.target.closest?.("input, button, select, textarea, a, label, [tabindex], [role='option'], dialog") ?? null;
+  let firstButton = null;
+  const stray = (event) => event.detail > 1 && firstButton !== null && controlOf(event) !== firstButton;
   document.addEventListener("mousedown", (event) => {
-    if (event.detail <= 1) firstPressed = controlOf(event);
-    else if (controlOf(event) !== firstPressed) event.preventDefault();
+    if (event.detail <= 1) firstButton = event.target.closest?.("button") ?? null;
+    else if (stray(event)) event.preventDefault();
   }, true);
   document.addEventListener("click", (event) => {
-    if (event.detail <= 1 || controlOf(event) === firstPressed) return;
+    if (!stray(event)) return;
     event.preventDefault();
     event.stopImmediatePropagation();
   }, true);

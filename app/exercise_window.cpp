@@ -1,6 +1,7 @@
 #include "exercise_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -12,12 +13,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QtGlobal>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "kinds/kinds.h"
+#include "tutor/texts.h"
 #include "tutor/view.h"
 
 using paraline::ControlRow;
@@ -36,10 +41,39 @@ constexpr int kFieldLength = static_cast<int>(paraline::kMaxAnswerLength);
 // higher than the design font, so the bar is pushed down into that strip.
 constexpr int kFractionBarDrop = 5;
 
-// The height of each line of a list's drop-down: the design's list of signs
-// has shorter lines than its list of words.
-int ItemHeight(const QComboBox* box) {
-  return box->height() < 30 ? 20 : 23;
+// The height of each line of a list's drop-down, at the design's size: the
+// design's list of signs has shorter lines than its list of words.
+int ItemHeight(const paraline::DesignPlace& place) {
+  return place.height < 30 ? 20 : 23;
+}
+
+// The design is drawn smaller on a narrow screen, but its text never below
+// this many device pixels: narrower than that, it scrolls.
+constexpr double kReadablePixels = 12;
+
+// The keys the session has a say in.
+std::optional<paraline::What> KeyOf(const QKeyEvent& key) {
+  using paraline::What;
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return What::Return;
+    case Qt::Key_Down:
+      return What::Down;
+    case Qt::Key_Up:
+      return What::Up;
+    case Qt::Key_PageDown:
+      return What::PageDown;
+    case Qt::Key_PageUp:
+      return What::PageUp;
+    case Qt::Key_Left:
+      return What::Left;
+    case Qt::Key_Right:
+      return What::Right;
+    default:
+      return std::nullopt;
+  }
 }
 
 QString ToQString(std::u32string_view text) {
@@ -85,7 +119,6 @@ QWidget* MakeControl(const paraline::ExerciseKind& kind, const ControlRow& row,
     case Widget::FractionBar: {
       auto* label = new QLabel(text, area);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      if (row.widget == Widget::FractionBar) label->setContentsMargins(0, kFractionBarDrop, 0, 0);
       // Only the bubble has a size of its own to wrap its message in.
       if (place.width != 0 && row.widget == Widget::Label) label->setWordWrap(true);
       return label;
@@ -105,11 +138,10 @@ QWidget* MakeControl(const paraline::ExerciseKind& kind, const ControlRow& row,
       box->setInsertPolicy(QComboBox::NoInsert);
       box->setCompleter(nullptr);
       box->lineEdit()->setMaxLength(kFieldLength);
-      box->resize(place.width, place.height);
-      for (const paraline::Text& item : kind.ItemsOf(row)) {
-        box->addItem(ToQString(item));
-        box->setItemData(box->count() - 1, QSize(0, ItemHeight(box)), Qt::SizeHintRole);
-      }
+      // The wheel scrolls past a list: it never takes the keyboard, nor
+      // changes the answer (see eventFilter).
+      box->setFocusPolicy(Qt::StrongFocus);
+      for (const paraline::Text& item : kind.ItemsOf(row)) box->addItem(ToQString(item));
       box->setCurrentIndex(-1);
       return box;
     }
@@ -174,10 +206,12 @@ void ExerciseWindow::SetUpWindow() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control
   area_ = new QWidget;
+  area_->setFont(font);
   const paraline::DesignLayout design = tutor_.kind().Design();
   area_->setFixedSize(design.width, design.height);
   scroll->setWidget(area_);
   setCentralWidget(scroll);
+  scroll->installEventFilter(this);  // its size sets the design's scale
   // A control that takes the keyboard is brought into view when the window is
   // smaller than the design area.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -199,6 +233,81 @@ void ExerciseWindow::BringIntoView(QWidget* control) {
   scroll_->ensureVisible(middle.x(), middle.y(), wanted.width() / 2 + 4, wanted.height() / 2 + 4);
 }
 
+int ExerciseWindow::Scaled(int designPixels) const {
+  return static_cast<int>(std::lround(designPixels * scale_));
+}
+
+QRect ExerciseWindow::Scaled(const paraline::DesignPlace& place) const {
+  return {Scaled(place.x), Scaled(place.y), Scaled(place.width), Scaled(place.height)};
+}
+
+void ExerciseWindow::Place(const ControlRow& row, QWidget* control) {
+  const paraline::DesignPlace& place =
+      *paraline::FindNamed(tutor_.kind().Design().places, row.name);
+  if (place.fontPixels != 0) {
+    QFont own = area_->font();
+    own.setPixelSize(std::max(1, Scaled(place.fontPixels)));
+    control->setFont(own);
+  }
+  if (row.widget == Widget::FractionBar) {
+    static_cast<QLabel*>(control)->setContentsMargins(0, Scaled(kFractionBarDrop), 0, 0);
+  }
+  if (row.widget == Widget::List) {
+    auto* box = static_cast<QComboBox*>(control);
+    for (int item = 0; item < box->count(); ++item) {
+      box->setItemData(item, QSize(0, Scaled(ItemHeight(place))), Qt::SizeHintRole);
+    }
+  }
+  control->move(Scaled(place.x), Scaled(place.y));
+  if (place.width != 0) {
+    control->resize(Scaled(place.width), Scaled(place.height));
+  } else {
+    control->adjustSize();
+  }
+}
+
+void ExerciseWindow::FitToWidth() {
+  const paraline::DesignLayout design = tutor_.kind().Design();
+  const double floor =
+      std::min(1.0, kReadablePixels / (paraline::kFontPixels * devicePixelRatioF()));
+  // The design's height as it stands, the solution under it included.
+  const double height = std::max<double>(design.height, area_->height() / scale_);
+  double fit = std::min(1.0, static_cast<double>(scroll_->width()) / design.width);
+  if (height * fit > scroll_->height()) {
+    // The vertical scroll bar takes its share of the width.
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    fit = std::min(1.0, static_cast<double>(scroll_->width() - bar) / design.width);
+  }
+  const double scale = std::max(floor, fit);
+  if (std::abs(scale - scale_) < 1e-3) return;
+  scale_ = scale;
+  QFont font = area_->font();
+  font.setPixelSize(std::max(1, Scaled(paraline::kFontPixels)));
+  area_->setFont(font);
+  area_->setFixedSize(Scaled(design.width), Scaled(design.height));
+  for (const ControlRow& row : Table()) {
+    QWidget* control = controls_[paraline::IndexOf(Table(), row)];
+    if (control == nullptr) continue;
+    Place(row, control);
+    auto* picture = qobject_cast<QLabel*>(control);
+    if (row.widget == Widget::Picture && !picture->pixmap().isNull()) {
+      LoadPicture(picture, paraline::DrawingOf(row), Ink(), true);
+    }
+  }
+  // The message's place and the solution's height follow.
+  for (const Role role : {Role::Message, Role::Solution}) {
+    const int index = paraline::FindRole(Table(), role);
+    auto* label = qobject_cast<QLabel*>(Control(role));
+    if (label == nullptr) continue;
+    const ControlRow& row = Table()[static_cast<std::size_t>(index)];
+    if (role == Role::Message) {
+      RenderMessage(row, label);
+    } else if (paraline::View(tutor_.screen(), row).shown) {
+      RenderSolution(row, label);
+    }
+  }
+}
+
 void ExerciseWindow::CreateControls(bool shownAtStart) {
   const paraline::Screen blank = paraline::StartScreen(tutor_.kind());
   const paraline::DesignLayout design = tutor_.kind().Design();
@@ -208,17 +317,7 @@ void ExerciseWindow::CreateControls(bool shownAtStart) {
     QWidget* control = MakeControl(tutor_.kind(), row, place, area_);
     control->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()));
     control->setAccessibleName(ToQString(row.accessibleName));
-    if (place.fontPixels != 0) {
-      QFont own = font();
-      own.setPixelSize(place.fontPixels);
-      control->setFont(own);
-    }
-    control->move(place.x, place.y);
-    if (place.width != 0) {
-      control->resize(place.width, place.height);
-    } else {
-      control->adjustSize();
-    }
+    Place(row, control);
     control->setVisible(shownAtStart);
     controls_[paraline::IndexOf(Table(), row)] = control;
     Connect(row, control);
@@ -270,6 +369,7 @@ void ExerciseWindow::Connect(const ControlRow& row, QWidget* control) {
               [this, index](bool checked) {
                 if (checked) Do(Event{index, What::Choose});
               });
+      control->installEventFilter(this);
       break;
     case Widget::Field:
       connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, this,
@@ -301,26 +401,89 @@ int ExerciseWindow::IndexOfControl(const QObject* control) const {
 
 bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
   using paraline::What;
-  const int index = IndexOfControl(watched);
-  if (index >= 0 && event->type() == QEvent::KeyPress) {
-    // Return, Down and Up do what the session says of them.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const std::optional<What> which = !plain ? std::nullopt
-                                      : key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                                          ? std::optional(What::Return)
-                                      : key->key() == Qt::Key_Down ? std::optional(What::Down)
-                                      : key->key() == Qt::Key_Up   ? std::optional(What::Up)
-                                                                   : std::nullopt;
-    if (which) {
-      Do(paraline::Event{index, *which});
-      if (tutor_.screen().keyTaken) return true;
-    }
+  if (watched == scroll_) {
+    if (event->type() == QEvent::Resize) FitToWidth();
+    return QMainWindow::eventFilter(watched, event);
   }
-  if (index >= 0 && event->type() == QEvent::MouseButtonPress) {
-    Do(paraline::Event{index, What::Click});
+  const int index = IndexOfControl(watched);
+  if (index < 0) return QMainWindow::eventFilter(watched, event);
+  const Widget widget = Table()[static_cast<std::size_t>(index)].widget;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      // The keys of the session's table do what it says of them; the others
+      // are Qt's.
+      if (const std::optional<What> which = KeyOf(*static_cast<QKeyEvent*>(event))) {
+        Do(paraline::Event{index, *which});
+        if (tutor_.screen().keyTaken) return true;
+      }
+      break;
+    case QEvent::MouseButtonPress:
+      Do(paraline::Event{index, What::Click});
+      break;
+    case QEvent::Wheel:
+      // Over a list the wheel scrolls the window, as anywhere else: it never
+      // changes an answer.
+      if (widget == Widget::List) {
+        QApplication::sendEvent(scroll_->viewport(), event);
+        return true;
+      }
+      break;
+    case QEvent::FocusIn: {
+      // Reached by Tab, an answer is not selected, so that the next key does
+      // not overwrite it: the cursor stands at its end.
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      auto* edit = qobject_cast<QLineEdit*>(watched);
+      if (auto* box = qobject_cast<QComboBox*>(watched)) edit = box->lineEdit();
+      if (edit == nullptr || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)) {
+        break;
+      }
+      watched->event(event);
+      edit->deselect();
+      edit->end(false);
+      return true;
+    }
+    default:
+      break;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void ExerciseWindow::closeEvent(QCloseEvent* event) {
+  if (!leaving_)
+    Do(paraline::Event{paraline::FindRole(Table(), Role::Quit), paraline::What::Press});
+  if (leaving_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void ExerciseWindow::RenderQuestion() {
+  using paraline::What;
+  const bool asking = tutor_.screen().askingToQuit;
+  if (!asking && question_ != nullptr) {
+    question_->disconnect(this);
+    question_->close();
+  }
+  if (!asking || question_ != nullptr) return;
+  question_ = new QMessageBox(QMessageBox::Question, windowTitle(),
+                              ToQString(paraline::kQuitQuestion), QMessageBox::NoButton, this);
+  question_->setObjectName(QStringLiteral("abandon"));
+  question_->setAttribute(Qt::WA_DeleteOnClose);
+  QPushButton* abandon =
+      question_->addButton(ToQString(paraline::kQuitAbandon), QMessageBox::DestructiveRole);
+  QPushButton* keep =
+      question_->addButton(ToQString(paraline::kQuitContinue), QMessageBox::RejectRole);
+  // What a pupil does without reading keeps the exercise.
+  question_->setDefaultButton(keep);
+  question_->setEscapeButton(keep);
+  const int quit = paraline::FindRole(Table(), Role::Quit);
+  QMessageBox* box = question_;
+  connect(box, &QMessageBox::finished, this, [this, box, abandon, quit] {
+    question_ = nullptr;  // answered: it closes, and deletes itself
+    Do(paraline::Event{quit, box->clickedButton() == abandon ? What::Confirm : What::Dismiss});
+  });
+  question_->open();
 }
 
 QWidget* ExerciseWindow::Control(Role role) const {
@@ -359,6 +522,7 @@ void ExerciseWindow::Do(const paraline::Event& event) {
   }
   tutor_.Do(event);
   if (tutor_.screen().quitting) {
+    leaving_ = true;
     close();
     return;
   }
@@ -387,6 +551,7 @@ void ExerciseWindow::Render() {
   }
   // A new message is seen along with where the keyboard is.
   if (screen.mascotShown && focus != nullptr && area_->isAncestorOf(focus)) BringIntoView(focus);
+  RenderQuestion();
 }
 
 void ExerciseWindow::RenderMessage(const ControlRow& row, QLabel* bubble) {
@@ -397,8 +562,7 @@ void ExerciseWindow::RenderMessage(const ControlRow& row, QLabel* bubble) {
   const paraline::DesignPlace& place = *paraline::FindNamed(design.places, row.name);
   const paraline::DesignPlace& mascot =
       design.places[static_cast<std::size_t>(paraline::FindRole(Table(), Role::Mascot))];
-  const QRect wanted = hint ? QRect(mascot.x, mascot.y, mascot.width, mascot.height)
-                            : QRect(place.x, place.y, place.width, place.height);
+  const QRect wanted = Scaled(hint ? mascot : place);
   if (bubble->geometry() != wanted) bubble->setGeometry(wanted);
   bubble->setAutoFillBackground(hint);
   bubble->setBackgroundRole(hint ? QPalette::Base : QPalette::Window);
@@ -414,18 +578,21 @@ void ExerciseWindow::RenderSolution(const ControlRow& row, QLabel* panel) {
     shown += "<p>" + ToQString(line.shown).toHtmlEscaped() + "</p>";
     spoken += ToQString(line.spoken) + "\n";
   }
-  if (panel->text() == shown) return;
-  panel->setText(shown);
-  // Read out whole as it is said, when the keyboard comes to it: fractions,
-  // products and signs in words.
-  panel->setAccessibleName(ToQString(solution.heading) + ".\n" + spoken.trimmed());
+  if (panel->text() != shown) {
+    panel->setText(shown);
+    // Read out whole as it is said, when the keyboard comes to it: fractions,
+    // products and signs in words.
+    panel->setAccessibleName(ToQString(solution.heading) + ".\n" + spoken.trimmed());
+  }
   const paraline::DesignPlace& place =
       *paraline::FindNamed(tutor_.kind().Design().places, row.name);
-  panel->resize(place.width, panel->heightForWidth(place.width));
+  const int width = Scaled(place.width);
+  if (panel->width() == width && panel->height() == panel->heightForWidth(width)) return;
+  panel->resize(width, panel->heightForWidth(width));
   // The design area grows to hold it, under everything else.
   constexpr int kMargin = 12;
-  area_->setFixedHeight(
-      std::max(tutor_.kind().Design().height, panel->geometry().bottom() + kMargin));
+  area_->setFixedHeight(std::max(Scaled(tutor_.kind().Design().height),
+                                 panel->geometry().bottom() + Scaled(kMargin)));
 }
 
 void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
@@ -486,8 +653,8 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
     case Widget::Panel:
       if (view.shown) {
         RenderSolution(row, static_cast<QLabel*>(control));
-      } else if (area_->height() != tutor_.kind().Design().height) {
-        area_->setFixedHeight(tutor_.kind().Design().height);
+      } else if (area_->height() != Scaled(tutor_.kind().Design().height)) {
+        area_->setFixedHeight(Scaled(tutor_.kind().Design().height));
       }
       break;
   }

@@ -10,6 +10,8 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScrollArea>
 #include <cstdint>
 #include <vector>
@@ -36,6 +38,9 @@ class ExerciseWindow : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The close box is "Quitter": it asks the same before throwing typed
+  // answers away.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void SetUpWindow();
@@ -63,6 +68,15 @@ class ExerciseWindow : public QMainWindow {
   QColor Ink() const;
   // Scrolls the design area so that control shows.
   void BringIntoView(QWidget* control);
+  // The design drawn smaller in proportion when the window is narrower than
+  // it, so that nothing is hidden sideways; below a readable size, scroll bars.
+  void FitToWidth();
+  int Scaled(int designPixels) const;
+  QRect Scaled(const paraline::DesignPlace& place) const;
+  // Puts a control at its design place, at the current scale.
+  void Place(const paraline::ControlRow& row, QWidget* control);
+  // Shows or takes away the question the screen asks.
+  void RenderQuestion();
 
   paraline::Tutor tutor_;
   QScrollArea* scroll_ = nullptr;
@@ -75,4 +89,7 @@ class ExerciseWindow : public QMainWindow {
   // Set while the window writes into its own controls, whose change signals
   // are then no action of the pupil.
   bool rendering_ = false;
+  double scale_ = 1;                // of the design, as drawn
+  QPointer<QMessageBox> question_;  // while the screen asks whether to abandon
+  bool leaving_ = false;            // the session said to go: the window closes
 };

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "fixtures.h"
+#include "key_table.h"
 #include "kinds/parallel_lines/kind.h"
 #include "kinds/parallel_lines/teaching.h"
 #include "tutor/session.h"
@@ -59,6 +60,11 @@ int Control(const QString& name) {
   const ControlRow* row = FindNamed(kTable, name.toStdString());
   if (row == nullptr) qFatal("no control %s", qPrintable(name));
   return static_cast<int>(IndexOf(kTable, *row));
+}
+
+QString NameOf(int control) {
+  const std::string_view name = kTable[static_cast<std::size_t>(control)].name;
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 Screen Blank() {
@@ -275,6 +281,10 @@ class TutorTest : public QObject {
   void aListTakesWhatIsTypedAndStepsThroughItsItems();
   void keysDoTheSameInEveryFace_data();
   void keysDoTheSameInEveryFace();
+  void theKeyTable_data();
+  void theKeyTable();
+  void quitterAsksBeforeDroppingTypedWork_data();
+  void quitterAsksBeforeDroppingTypedWork();
   void anAnswerIsOneLine();
   void randomUseKeepsTheScreenConsistent();
   void aMegabyteInEveryAnswerIsCutAndJudgedQuickly();
@@ -546,6 +556,115 @@ void TutorTest::keysDoTheSameInEveryFace() {
   QCOMPARE(keyed.keyTaken, !action.isEmpty());
   QCOMPARE(Summary(keyed), Summary(expected));
   QVERIFY(keyed.answers == expected.answers);
+}
+
+// The session's part of the table every face is held to: the keys it hears of,
+// as the events a face reports.
+const std::map<QString, std::vector<What>> kSessionKeys{
+    {"Enter", {What::Return}},     {"ArrowDown", {What::Down}},
+    {"ArrowUp", {What::Up}},       {"PageDown", {What::PageDown}},
+    {"PageUp", {What::PageUp}},    {"ArrowLeft", {What::Left}},
+    {"ArrowRight", {What::Right}}, {"DoubleClick", {What::Press, What::Press}},
+};
+
+void TutorTest::theKeyTable_data() {
+  QTest::addColumn<testing::KeyRow>("row");
+  for (const testing::KeyRow& row : testing::KeyRows()) {
+    if (kSessionKeys.count(row.key) != 0) QTest::addRow("%s", qPrintable(row.row)) << row;
+  }
+}
+
+void TutorTest::theKeyTable() {
+  QFETCH(testing::KeyRow, row);
+  static const Draw kNoDraw = [](int) { return 0; };
+  Screen screen = Open(Blank(), row.exercise);
+  int focus = screen.focus;
+  const auto apply = [&screen, &focus](int control, What what, Text text = {}) {
+    screen = paraline::Update(std::move(screen), Event{control, what, std::move(text)}, kNoDraw);
+    if (screen.focus >= 0) focus = screen.focus;
+  };
+  for (const QString& line : row.setup) {
+    const QString verb = line.section(' ', 0, 0);
+    const int control = Control(line.section(' ', 1, 1));
+    if (verb == "edit") {
+      apply(control, What::Edit, T(line.section(' ', 2)));
+    } else {
+      apply(control, verb == "press" ? What::Press : What::Choose);
+    }
+  }
+  focus = Control(row.at);  // the keyboard is there
+  for (const What what : kSessionKeys.at(row.key)) apply(Control(row.at), what);
+
+  const QJsonObject& then = row.then;
+  if (then.contains("focus")) {
+    QCOMPARE(NameOf(focus), then["focus"].toString());
+  }
+  const QJsonObject answers = then["answers"].toObject();
+  for (auto answer = answers.begin(); answer != answers.end(); ++answer) {
+    QCOMPARE(Q(screen.answers[static_cast<std::size_t>(Control(answer.key()))]),
+             answer.value().toString());
+  }
+  if (then.contains("speech")) {
+    QCOMPARE(screen.mascotShown ? Q(screen.message).trimmed() : QString(),
+             then["speech"].toString());
+  }
+  if (then.contains("chosen")) {
+    QCOMPARE(screen.choice == 0 ? QString() : QString("RadioButton%1").arg(screen.choice),
+             then["chosen"].toString());
+  }
+}
+
+// "Quitter" over typed answers asks first; the answers stand until the pupil
+// says to abandon them. Lines: a verb (type, press, quit, yes, no, edit) and
+// what follows: asking, quitting, kept (the answers) or empty, and where the
+// keyboard goes.
+void TutorTest::quitterAsksBeforeDroppingTypedWork_data() {
+  QTest::addColumn<QStringList>("actions");
+  QTest::addColumn<QString>("after");
+  QTest::addRow("nothing typed: at once") << QStringList{"quit"} << "quitting empty focus:demarrer";
+  QTest::addRow("typed: asks") << QStringList{"type", "quit"} << "asking kept";
+  QTest::addRow("typed, then kept") << QStringList{"type", "quit", "no"} << "kept focus:quitter";
+  QTest::addRow("typed, then abandoned")
+      << QStringList{"type", "quit", "yes"} << "quitting empty focus:demarrer";
+  QTest::addRow("kept, asked again") << QStringList{"type", "quit", "no", "quit"} << "asking kept";
+  QTest::addRow("a yes nobody asked for") << QStringList{"type", "yes"} << "kept";
+  QTest::addRow("the question goes with the next action")
+      << QStringList{"type", "quit", "edit", "yes"} << "kept";
+  QTest::addRow("an answer typed back to nothing")
+      << QStringList{"type", "erase", "quit"} << "quitting empty focus:demarrer";
+  QTest::addRow("a finished exercise: at once")
+      << QStringList{"finish", "quit"} << "quitting empty focus:demarrer";
+}
+
+void TutorTest::quitterAsksBeforeDroppingTypedWork() {
+  QFETCH(QStringList, actions);
+  QFETCH(QString, after);
+  Screen screen = Blank();
+  Play(screen, "new P");
+  const int quit = Control("quitter");
+  const auto event = [&screen](int control, What what) {
+    screen = paraline::Update(std::move(screen), Event{control, what}, [](int) { return 0; });
+  };
+  for (const QString& action : actions) {
+    if (action == "type") Play(screen, "edit 3 A");
+    if (action == "erase") Play(screen, "edit 3 ");
+    if (action == "edit") Play(screen, "edit 4 B");
+    if (action == "finish") Play(screen, "right 1-6");
+    if (action == "quit") event(quit, What::Press);
+    if (action == "yes") event(quit, What::Confirm);
+    if (action == "no") event(quit, What::Dismiss);
+  }
+  QStringList state;
+  if (screen.askingToQuit) state << "asking";
+  if (screen.quitting) state << "quitting";
+  const bool typed = std::any_of(screen.answers.begin(), screen.answers.end(),
+                                 [](const Text& text) { return !text.empty(); });
+  if (typed && !screen.finished) state << "kept";
+  if (!screen.problem) state << "empty";
+  if (screen.focus >= 0) {
+    state << "focus:" + NameOf(screen.focus);
+  }
+  QCOMPARE(state.join(' '), after);
 }
 
 void TutorTest::newExerciseLeavesNothingOfTheLastOne() {

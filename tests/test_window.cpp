@@ -5,18 +5,24 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "app/exercise_window.h"
+#include "key_table.h"
 #include "screen.h"
 
 using namespace paraline::testing;
+using paraline::testing::KeyRow;
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -37,6 +43,11 @@ class WindowTest : public QObject {
   void picturesReadOnLightAndDarkThemes_data();
   void picturesReadOnLightAndDarkThemes();
   void theHintsAloneLeadToBravoAndTheCorrection();
+  void theKeyTable_data();
+  void theKeyTable();
+  void quitterAsksBeforeThrowingTypedAnswersAway_data();
+  void quitterAsksBeforeThrowingTypedAnswersAway();
+  void theDesignFitsTheWidthOfTheScreen();
 
  private:
   std::unique_ptr<ExerciseWindow> window_;
@@ -370,9 +381,220 @@ void WindowTest::theHintsAloneLeadToBravoAndTheCorrection() {
   QVERIFY(panel->accessibleName().startsWith("Correction de l'exercice n°\u00a048213.\n"));
   QVERIFY(panel->accessibleName().contains("DH sur DQ"));
   QCOMPARE(QApplication::focusWidget(), panel);
-  // Nothing of the design moved to make room for it.
-  QVERIFY(panel->geometry().top() >= 620);
+  // Nothing of the design moved to make room for it: it opens under it all.
+  QVERIFY(panel->geometry().top() >= Find(*window_, "RadioButton2")->geometry().bottom());
   QCOMPARE(Unfaithful(*window_), QString());
+}
+
+void WindowTest::theKeyTable_data() {
+  QTest::addColumn<KeyRow>("row");
+  for (const KeyRow& row : KeyRows()) QTest::addRow("%s", qPrintable(row.row)) << row;
+}
+
+namespace {
+
+// The name of a control, a list's line edit standing for its list.
+QString NameOf(const QWidget* widget) {
+  if (widget == nullptr) return {};
+  if (qobject_cast<const QComboBox*>(widget->parentWidget()) != nullptr) {
+    widget = widget->parentWidget();
+  }
+  return widget->objectName();
+}
+
+QString AnswerOf(const QWidget* control) {
+  if (const auto* box = qobject_cast<const QComboBox*>(control)) return box->currentText();
+  return static_cast<const QLineEdit*>(control)->text();
+}
+
+}  // namespace
+
+// The table every face is held to, with real keys, wheel and mouse.
+void WindowTest::theKeyTable() {
+  QFETCH(KeyRow, row);
+  window_->OpenExercise(row.exercise);
+  for (const QString& line : row.setup) {
+    const QString verb = line.section(' ', 0, 0);
+    const QString name = line.section(' ', 1, 1);
+    if (verb == "edit" && name.startsWith("Box")) {
+      Find<QComboBox>(*window_, name)->setEditText(line.section(' ', 2));
+    } else if (verb == "edit") {
+      Find<QLineEdit>(*window_, name)->clear();
+      QTest::keyClicks(Find(*window_, name), line.section(' ', 2));
+    } else if (verb == "press") {
+      pupil_->Click(name);
+    } else {
+      pupil_->Choose(name);
+    }
+  }
+  QWidget* at = Find(*window_, row.at);
+  auto* scroll = window_->findChild<QScrollArea*>();
+  if (row.key == "Wheel") {
+    // Over a list the pupil scrolls past: the window scrolls.
+    window_->resize(633, 300);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int before = bar->value();
+    QVERIFY(bar->maximum() > 0);
+    QWidget* under = qobject_cast<QComboBox*>(at)->lineEdit();
+    const QPointF middle = QRectF(under->rect()).center();
+    const int turn = before == bar->maximum() ? 120 : -120;
+    QWheelEvent wheel(middle, under->mapToGlobal(middle), QPoint(), QPoint(0, turn), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+    QVERIFY(bar->value() != before);
+  } else if (row.key == "DoubleClick") {
+    // The second press lands on whatever is under the pointer once the
+    // first has been handled.
+    const QPoint middle = at->mapTo(window_.get(), at->rect().center());
+    QTest::mouseClick(at, Qt::LeftButton);
+    QWidget* under = window_->childAt(middle);
+    QVERIFY(under != nullptr);
+    QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(window_.get(), middle));
+  } else {
+    static const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> kKeys{
+        {"Enter", {Qt::Key_Return, {}}},
+        {"ArrowDown", {Qt::Key_Down, {}}},
+        {"ArrowUp", {Qt::Key_Up, {}}},
+        {"PageDown", {Qt::Key_PageDown, {}}},
+        {"PageUp", {Qt::Key_PageUp, {}}},
+        {"ArrowLeft", {Qt::Key_Left, {}}},
+        {"ArrowRight", {Qt::Key_Right, {}}},
+        {"Tab", {Qt::Key_Tab, {}}},
+        {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}}};
+    const auto& [key, modifiers] = kKeys.at(row.key);
+    at->setFocus();
+    QCOMPARE(NameOf(QApplication::focusWidget()), row.at);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
+  QCoreApplication::processEvents();
+
+  const QJsonObject& then = row.then;
+  QWidget* focused = QApplication::focusWidget();
+  if (then.contains("focus")) QCOMPARE(NameOf(focused), then["focus"].toString());
+  const QJsonObject answers = then["answers"].toObject();
+  for (auto answer = answers.begin(); answer != answers.end(); ++answer) {
+    QCOMPARE(AnswerOf(Find(*window_, answer.key())), answer.value().toString());
+  }
+  if (then.contains("speech")) QCOMPARE(pupil_->Speech().trimmed(), then["speech"].toString());
+  if (then.contains("chosen")) {
+    QString chosen;
+    for (const char* choice : {"RadioButton1", "RadioButton2"}) {
+      if (Find<QRadioButton>(*window_, choice)->isChecked()) chosen = choice;
+    }
+    QCOMPARE(chosen, then["chosen"].toString());
+  }
+  if (then.contains("selected")) {
+    auto* edit = qobject_cast<QLineEdit*>(focused);
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->hasSelectedText(), then["selected"].toBool());
+    QCOMPARE(edit->cursorPosition(), static_cast<int>(edit->text().size()));
+  }
+  QCOMPARE(Unfaithful(*window_), QString());
+}
+
+// "Quitter" and the close box ask before typed answers are thrown away; only
+// "Abandonner" leaves. how: "quitter" or "close box"; answer: a button's
+// text, or a key.
+void WindowTest::quitterAsksBeforeThrowingTypedAnswersAway_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<bool>("typed");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<bool>("closes");
+  for (const QString how : {"quitter", "close box"}) {
+    QTest::addRow("%s, Abandonner", qPrintable(how)) << how << true << "Abandonner" << true;
+    QTest::addRow("%s, Continuer", qPrintable(how))
+        << how << true << "Continuer l'exercice" << false;
+    QTest::addRow("%s, Escape", qPrintable(how)) << how << true << "<escape>" << false;
+    QTest::addRow("%s, the default button", qPrintable(how)) << how << true << "<return>" << false;
+    QTest::addRow("%s, nothing typed", qPrintable(how)) << how << false << "" << true;
+  }
+}
+
+void WindowTest::quitterAsksBeforeThrowingTypedAnswersAway() {
+  QFETCH(QString, how);
+  QFETCH(bool, typed);
+  QFETCH(QString, answer);
+  QFETCH(bool, closes);
+  pupil_->NewExercise();
+  if (typed) pupil_->Type(3, "Q");
+  if (how == "quitter") {
+    pupil_->Click("quitter");
+  } else {
+    window_->close();
+  }
+  auto* question = window_->findChild<QMessageBox*>("abandon");
+  QCOMPARE(question != nullptr, typed);
+  if (typed) {
+    QTRY_VERIFY(question->isVisible());
+    QCOMPARE(question->text(), QString("Abandonner l'exercice en cours ?"));
+    QStringList buttons;
+    for (QAbstractButton* button : question->buttons()) buttons << button->text();
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Abandonner", "Continuer l'exercice"}));
+    QCOMPARE(question->defaultButton()->text(), QString("Continuer l'exercice"));
+    QVERIFY(window_->isVisible());  // until the pupil answers
+    if (answer == "<escape>" || answer == "<return>") {
+      QTest::keyClick(question, answer == "<escape>" ? Qt::Key_Escape : Qt::Key_Return);
+    } else {
+      for (QAbstractButton* button : question->buttons()) {
+        if (button->text() == answer) QTest::mouseClick(button, Qt::LeftButton);
+      }
+    }
+  }
+  QTRY_COMPARE(window_->isVisible(), !closes);
+  if (!closes) {
+    QTRY_VERIFY(window_->findChild<QMessageBox*>("abandon") == nullptr);
+    QCOMPARE(pupil_->Field(3)->text(), QString("Q"));
+    QCOMPARE(window_->focusWidget(), Find(*window_, "quitter"));
+    QCOMPARE(Unfaithful(*window_), QString());
+  }
+}
+
+// Maximised on a screen narrower than the design (800 x 600, or 1280 x 800
+// at twice the scale), the window draws the design smaller: the figure's
+// letters, the statement and the mascot's words are whole in view, with no
+// sideways scrolling however the keyboard goes.
+void WindowTest::theDesignFitsTheWidthOfTheScreen() {
+  window_->showMaximized();
+  const QSize screen = window_->QWidget::screen()->availableGeometry().size();
+  QTRY_COMPARE(window_->frameGeometry().size(), screen);
+  window_->OpenExercise(48213);
+  pupil_->Click("Button0");  // the mascot speaks
+  QVERIFY(!pupil_->Speech().isEmpty());
+  auto* scroll = window_->findChild<QScrollArea*>();
+  QWidget* viewport = scroll->viewport();
+  const auto whole = [viewport](const QString& name) {
+    const QWidget* control = viewport->window()->findChild<QWidget*>(name);
+    const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    // A label's text, not its box, is what must show.
+    const QRect text = shown.intersected(
+        QRect(shown.topLeft(), qobject_cast<const QLabel*>(control) != nullptr
+                                   ? static_cast<const QLabel*>(control)->sizeHint()
+                                   : control->size()));
+    return viewport->rect().contains(text);
+  };
+  const QImage shot = window_->grab().toImage();
+  if (qEnvironmentVariableIsSet("PARALINE_SCREENSHOTS")) {
+    shot.save(QString("%1/fit-%2x%3@%4.png")
+                  .arg(qEnvironmentVariable("PARALINE_SCREENSHOTS"))
+                  .arg(screen.width())
+                  .arg(screen.height())
+                  .arg(window_->devicePixelRatioF()));
+  }
+  for (const QString& name : VisibleControls(*window_)) {
+    if (name.startsWith("Noms") || name.startsWith("consigne") || name == "speech") {
+      QVERIFY2(whole(name), qPrintable(name));
+    }
+  }
+  // Smaller, yet text is never below 12 device pixels.
+  QVERIFY(Find(*window_, "consigne2")->font().pixelSize() * window_->devicePixelRatioF() >= 12);
+  // The keyboard goes everywhere without the window scrolling sideways.
+  for (int i = 0; i < 20; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+  }
+  QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(WindowTest)

@@ -232,13 +232,39 @@ void Quit(Screen& screen) {
   screen = std::move(start);
 }
 
+// Typed answers are not thrown away without asking; with nothing typed the
+// pupil leaves at once.
+void AskToQuit(Screen& screen) {
+  if (HoldsUnfinishedWork(screen)) {
+    screen.askingToQuit = true;
+  } else {
+    Quit(screen);
+  }
+}
+
+// Where an arrow key on a choice takes the keyboard: the next choice, or the
+// one before, round. Moving never chooses: a choice is judged the moment it is
+// made, and a key pressed to move must not bring a verdict.
+int ChoiceAfter(const Screen& screen, const ControlRow& row, int by) {
+  const ControlTable table = screen.kind->Controls();
+  std::vector<int> choices;
+  for (const ControlRow& other : table) {
+    if (other.role == Role::Choice) choices.push_back(static_cast<int>(IndexOf(table, other)));
+  }
+  const auto here =
+      std::find(choices.begin(), choices.end(), static_cast<int>(IndexOf(table, row)));
+  const int count = static_cast<int>(choices.size());
+  const int at = static_cast<int>(here - choices.begin());
+  return choices[At((at + by + count) % count)];
+}
+
 void Press(Screen& screen, const ControlRow& row, const Draw& numbers) {
   switch (row.role) {
     case Role::NewExercise:
       screen = Open(std::move(screen), DrawExerciseNumber(numbers));
       break;
     case Role::Quit:
-      Quit(screen);
+      AskToQuit(screen);
       break;
     case Role::Validate:
       if (screen.problem) Validate(screen, row.step);
@@ -267,6 +293,7 @@ Screen Open(Screen screen, std::uint32_t number) {
   ResetExercise(screen);
   screen.focus = -1;
   screen.keyTaken = false;
+  screen.askingToQuit = false;
   screen.quitting = false;
   screen.number = number;
   screen.problem = screen.kind->Open(number);
@@ -280,6 +307,9 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
   screen.focus = -1;
   screen.keyTaken = false;
   screen.quitting = false;
+  // A question is answered by the next event, or goes with it.
+  const bool asked = screen.askingToQuit;
+  screen.askingToQuit = false;
   const ControlTable table = screen.kind->Controls();
   if (event.control < 0 || At(event.control) >= table.size()) return screen;
   const ControlRow& row = table[At(event.control)];
@@ -327,11 +357,33 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
       break;
     case What::Down:
     case What::Up:
-      // In a list, Down and Up give its next or previous item, as a list
-      // that is not open does.
-      if (!isList || !IsAnswer(row)) break;
-      screen.keyTaken = true;
-      if (answering) MoveInList(screen, event.control, event.what == What::Down ? 1 : -1);
+    case What::PageDown:
+    case What::PageUp:
+    case What::Left:
+    case What::Right: {
+      const bool forward =
+          event.what == What::Down || event.what == What::PageDown || event.what == What::Right;
+      const bool sideways = event.what == What::Left || event.what == What::Right;
+      if (row.widget == Widget::Choice) {
+        // On the choices every arrow moves the keyboard, and only that.
+        if (event.what == What::PageDown || event.what == What::PageUp) break;
+        screen.keyTaken = true;
+        screen.focus = ChoiceAfter(screen, row, forward ? 1 : -1);
+      } else if (isList && IsAnswer(row) && !sideways) {
+        // In a list that is not open, Down and Up, PageDown and PageUp give
+        // its next or previous item, stopping at the ends; Left and Right
+        // move in its text.
+        screen.keyTaken = true;
+        if (answering) MoveInList(screen, event.control, forward ? 1 : -1);
+      }
+      break;
+    }
+    case What::Confirm:
+      if (asked && row.role == Role::Quit) Quit(screen);
+      break;
+    case What::Dismiss:
+      // The keyboard goes back to what asked.
+      if (asked) screen.focus = event.control;
       break;
   }
   return screen;

@@ -25,9 +25,19 @@ enum class What {
   Choose,  // a choice that became selected
   Edit,    // an answer's text changed, typed or picked; text is the new text
   Click,   // a click or tap into an answer
-  Return,  // the keys that do the same in every face, whatever its toolkit
-  Down,    // would do: Return, and Down or Up in a list
+  // The keys that do the same in every face, whatever its toolkit would do;
+  // a key the session does not take is left to the toolkit.
+  Return,
+  Down,
   Up,
+  PageDown,
+  PageUp,
+  Left,
+  Right,
+  // The pupil's answer to the question the screen asks (see askingToQuit):
+  // yes, or no (the default, and Escape).
+  Confirm,
+  Dismiss,
 };
 
 struct Event {
@@ -90,6 +100,10 @@ struct Screen {
   // The last event was a key the session acted on: the face does nothing
   // more with it.
   bool keyTaken = false;
+  // "Quitter" pressed over unfinished work: the screen asks whether to
+  // abandon the exercise (kQuitQuestion), and the face reports the answer as
+  // Confirm or Dismiss to the control that asked.
+  bool askingToQuit = false;
   // The pupil asked to leave: a face closes, or goes back to its start.
   bool quitting = false;
 };
@@ -128,7 +142,7 @@ Screen Resume(Screen screen, const Standing& standing);
 bool ReturnValidates(const Screen& screen, const ControlRow& row);
 
 // Whether the pupil has written anything in an exercise not yet finished:
-// what a new one would throw away.
+// what a new one, or leaving, would throw away.
 bool HoldsUnfinishedWork(const Screen& screen);
 
 // The item of a list that its text names, to the letter; -1 for none. Typed

@@ -96,4 +96,11 @@ inline constexpr std::u32string_view kMakeFailed =
 inline constexpr std::u32string_view kPackageTitle = U"PARALINE : réciproque du théorème de Thalès";
 }  // namespace platform
 
+// What "Quitter", or the window's close box, asks over typed answers, and its
+// two answers; the second keeps the exercise and is the one Escape and the
+// default give.
+inline constexpr std::u32string_view kQuitQuestion = U"Abandonner l'exercice en cours ?";
+inline constexpr std::u32string_view kQuitAbandon = U"Abandonner";
+inline constexpr std::u32string_view kQuitContinue = U"Continuer l'exercice";
+
 }  // namespace paraline

@@ -149,7 +149,10 @@ Text Table() {
                          {U"abandon", Quoted(paraline::kAbandonQuestion)},
                          {U"givensButton", Quoted(paraline::kGivensButton)},
                          {U"cannotStart", Quoted(paraline::kCannotStart)},
-                         {U"platform", PlatformTexts()}})},
+                         {U"platform", PlatformTexts()},
+                         {U"quitQuestion", Quoted(paraline::kQuitQuestion)},
+                         {U"quitAbandon", Quoted(paraline::kQuitAbandon)},
+                         {U"quitContinue", Quoted(paraline::kQuitContinue)}})},
   });
 }
 
@@ -187,6 +190,7 @@ Text ScreenJson(const paraline::Screen& screen) {
       {U"announcement", Quoted(screen.announcement)},
       {U"announcements", Json(static_cast<int>(screen.announcements))},
       {U"holdsUnfinishedWork", Json(paraline::HoldsUnfinishedWork(screen))},
+      {U"askingToQuit", Json(screen.askingToQuit)},
       {U"quitting", Json(screen.quitting)},
       {U"messageIsHint", Json(screen.messageIsHint)},
       {U"finished", Json(screen.finished)},
@@ -240,7 +244,7 @@ EMSCRIPTEN_KEEPALIVE void paraline_restart() {
 // the control's new text for an edit: 1 when it was a key the session acted
 // on, so that the page leaves it be.
 EMSCRIPTEN_KEEPALIVE int paraline_event(int control, int what, const char32_t* text, int length) {
-  if (!tutor || what < 0 || what > static_cast<int>(paraline::What::Up)) return 0;
+  if (!tutor || what < 0 || what > static_cast<int>(paraline::What::Dismiss)) return 0;
   tutor->Do(paraline::Event{control, static_cast<paraline::What>(what),
                             Text(text, static_cast<std::size_t>(length))});
   return tutor->screen().keyTaken ? 1 : 0;

@@ -5,6 +5,15 @@ import { made } from "./controls.js";
 import { render } from "./render.js";
 import { listenToList } from "./list.js";
 import { command } from "./platform.js";
+import { listenToQuestion } from "./question.js";
+
+// Tells the session what the pupil did to a control, and shows the outcome;
+// whether it was a key the session acted on.
+function tellAndShow(index, done, text) {
+  const taken = tell(index, done, text);
+  render();
+  return taken;
+}
 
 export function act(action) {
   action();
@@ -14,15 +23,55 @@ export function act(action) {
 // Opens the exercise of a number, as if the pupil had asked for it.
 export const openNumber = (number) => act(() => openExercise(number));
 
+let tabbing = false;
+
+// An answer whose whole text is selected gets the cursor at its end instead.
+function toTheEnd(answer) {
+  const end = answer.value.length;
+  if (end > 0 && answer.selectionStart === 0 && answer.selectionEnd === end) answer.setSelectionRange(end, end);
+}
+
 export function listen() {
+  // A double click on a button is one press of it: its second press lands
+  // where the button may have gone, on nothing that takes the keyboard or on
+  // what the first press revealed, and is let go. The keyboard stays where
+  // the first press put it, as in the window, whose design never moves.
+  const controlOf = (event) => event.target.closest?.("input, button, select, textarea, a, label, [tabindex], [role='option'], dialog") ?? null;
+  let firstButton = null;
+  const stray = (event) => event.detail > 1 && firstButton !== null && controlOf(event) !== firstButton;
+  document.addEventListener("mousedown", (event) => {
+    if (event.detail <= 1) firstButton = event.target.closest?.("button") ?? null;
+    else if (stray(event)) event.preventDefault();
+  }, true);
+  document.addEventListener("click", (event) => {
+    if (!stray(event)) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }, true);
+  listenToQuestion(tellAndShow);
+  // Whether the keyboard is moving by Tab, whose arrival in an answer is the
+  // page's to set (a click or a script choosing what to select is not).
+  document.addEventListener("keydown", (event) => {
+    // WebKitGTK names Shift+Tab's key "Unidentified", its code "Tab".
+    tabbing = event.key === "Tab" || event.code === "Tab";
+  }, true);
+  document.addEventListener("mousedown", () => {
+    tabbing = false;
+  }, true);
+  // Some engines select the text once the focus event is over, by the time
+  // Tab is let go at the latest.
+  document.addEventListener("keyup", () => {
+    const answer = document.activeElement;
+    if (tabbing && made.some(({ control, focusable }) => focusable === answer && ["field", "list"].includes(control.widget))) {
+      toTheEnd(answer);
+    }
+  }, true);
   for (const { control, index, focusable } of made) {
     const { widget } = control;
     const told = (done, text) => {
       // Inside a learning platform its commands go through the series.
       if (command(control, done)) return true;
-      const taken = tell(index, done, text);
-      render();
-      return taken;
+      return tellAndShow(index, done, text);
     };
     if (widget === "button") {
       focusable.addEventListener("click", () => told("press"));
@@ -37,19 +86,18 @@ export function listen() {
       focusable.addEventListener("change", () => {
         if (focusable.checked) told("choose");
       });
-      // An arrow moves to the other choice without choosing it, as in the
-      // window: a choice is judged the moment it is made, so only Space or a
-      // click makes it.
-      focusable.addEventListener("keydown", (event) => {
-        if (!["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"].includes(event.key)) return;
-        event.preventDefault();
-        const other = made.find((item) => item.control.widget === "choice" && item.focusable !== focusable);
-        other?.focusable.focus();
+    }
+    if (widget === "field" || widget === "list") {
+      // Reached by Tab, an answer is not selected, so that the next key does
+      // not overwrite it: the cursor stands at its end, as in the window.
+      focusable.addEventListener("focus", () => {
+        if (tabbing) toTheEnd(focusable);
       });
     }
-    // Return, Down and Up do what the session says. The keyboard may then
-    // move on to a button, which must not take this Enter as a press of its own.
-    if (widget === "field" || widget === "list" || widget === "button") {
+    // The keys of the session's table do what it says; the others are the
+    // browser's. The keyboard may then move on to a button, which must not
+    // take this Enter as a press of its own.
+    if (widget === "field" || widget === "list" || widget === "button" || widget === "choice") {
       focusable.addEventListener("keydown", (event) => {
         if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || event.isComposing) return;
         if (!sessionKeys.includes(event.key) || !told(event.key)) return;

@@ -6,7 +6,8 @@
 // and a picked item reaches it as the list's new text.
 //   Click or tap on the box, Alt+Down: opens the popup (Alt+Up, Escape,
 //   typing or leaving the box close it).
-//   In the open popup: Down and Up move among the items, Return picks one.
+//   In the open popup: Down and Up move among the items, PageDown and PageUp
+//   to the last and the first, Return picks one.
 
 const options = (box) => [...box.nextElementSibling.children];
 const isOpen = (box) => box.getAttribute("aria-expanded") === "true";
@@ -65,6 +66,8 @@ export function listenToList(box, pick) {
     else if (!isOpen(box) || event.altKey) handled = false;
     else if (event.key === "ArrowDown") setActive(box, Math.min(activeOf(box) + 1, count - 1));
     else if (event.key === "ArrowUp") setActive(box, Math.max(activeOf(box) - 1, 0));
+    else if (event.key === "PageDown") setActive(box, count - 1);
+    else if (event.key === "PageUp") setActive(box, 0);
     else if (event.key === "Escape") closeList(box);
     else if (event.key === "Enter" && activeOf(box) >= 0) {
       const item = options(box)[activeOf(box)].textContent;

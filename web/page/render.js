@@ -3,6 +3,7 @@ import { screen } from "./tutor.js";
 import { made, withRole } from "./controls.js";
 import { renderList } from "./list.js";
 import { keepRoomForTheMessage } from "./layout.js";
+import { renderQuestion } from "./question.js";
 
 // What a screen reader says of its own accord: the question of a new exercise
 // and each message of the mascot, the same one again included. Chromium says
@@ -117,10 +118,11 @@ export function render() {
   document.documentElement.classList.toggle("speaking", !withRole("mascot").element.hidden);
   document.documentElement.classList.toggle("hinting", now.messageIsHint);
   placeHelp();
+  renderQuestion(now.askingToQuit);
   if (now.quitting) {
-    // A page cannot close a tab it did not open: it stays at its start, its
-    // address naming no exercise.
-    window.close();
+    // Leaving ends the exercise: the page is back at its start, its address
+    // naming none. The tab stays, the browser's to close: a page may not close
+    // a tab it did not open.
     history.replaceState(null, "", location.pathname + location.search);
   }
   for (const listener of onScreen) listener(now);

@@ -47,14 +47,15 @@ paraline._paraline_restart();
 // What the pupil did to a control, by its index in the table, as the session
 // names it; text is a control's new text. Whether it was a key the session
 // acted on.
-const what = ["press", "choose", "edit", "click", "Enter", "ArrowDown", "ArrowUp"];
+const what = ["press", "choose", "edit", "click", "Enter", "ArrowDown", "ArrowUp", "PageDown", "PageUp", "ArrowLeft",
+  "ArrowRight", "confirm", "dismiss"];
 export function tell(control, done, text = "") {
   const code = what.indexOf(done);
   if (code < 0) return false;
   return withText(text, true, (pointer, length) => paraline._paraline_event(control, code, pointer, length)) === 1;
 }
 // The keys the session has a say in, by their DOM names.
-export const sessionKeys = what.slice(4);
+export const sessionKeys = what.slice(4, 11);
 
 // Opens the exercise of a number.
 export const openExercise = (number) => paraline._paraline_open(number);
@@ -62,7 +63,7 @@ export const openExercise = (number) => paraline._paraline_open(number);
 // What the screen shows now: views (each control's, in the table's order),
 // title, number, focus (a control's index, or -1), figureDescription,
 // statementDescription, announcement, announcements, holdsUnfinishedWork,
-// quitting.
+// askingToQuit (the question texts.quitQuestion is on screen), quitting.
 export const screen = () => json(paraline._paraline_screen());
 
 // The number a text names, or 0; and what is said of a text that names none.

@@ -10,18 +10,32 @@ import { launch } from "./browser.mjs";
 
 // Keys by their DOM names; "Alt+ArrowDown" holds Alt down for the key.
 const keys = { Enter: "\uE007", Tab: "\uE004", Backspace: "\uE003", ArrowDown: "\uE015", ArrowUp: "\uE013",
-  Escape: "\uE00C", Alt: "\uE00A", Space: " " };
+  ArrowLeft: "\uE012", ArrowRight: "\uE014", PageUp: "\uE00E", PageDown: "\uE00F", Escape: "\uE00C", Alt: "\uE00A",
+  Shift: "\uE008", Space: " " };
 
 // A page of playwright-core or puppeteer-core, which drive it alike.
+// errors: what the page threw; said: the warnings and errors of its console.
 function drive(name, browser, page) {
   const errors = [];
+  const said = [];
   page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("console", (message) => {
+    if (["error", "warning", "warn"].includes(message.type())) said.push(message.text());
+  });
   return {
     name,
     errors,
+    said,
     goto: (url) => page.goto(url),
     evaluate: (fn) => page.evaluate(fn),
+    run: (fn, arg) => page.evaluate(fn, arg),
     click: (id) => page.click(`#${id}`),
+    dblclick: (id) => (name === "chromium" ? page.dblclick(`#${id}`) : page.click(`#${id}`, { count: 2 })),
+    // The wheel turned down over a control.
+    wheel: async (id) => {
+      await page.hover(`#${id}`);
+      await (name === "chromium" ? page.mouse.wheel(0, 120) : page.mouse.wheel({ deltaY: 120 }));
+    },
     type: (text) => page.keyboard.type(text),
     key: async (keys) => {
       const [held, key] = keys.includes("+") ? keys.split("+") : [null, keys];
@@ -89,12 +103,25 @@ async function webkit() {
     actions: [...held.map((value) => ({ type: "keyDown", value })),
       ...values.flatMap((value) => [{ type: "keyDown", value }, { type: "keyUp", value }]),
       ...held.map((value) => ({ type: "keyUp", value }))] }] });
+  const pointer = async (id, actions) => {
+    const origin = { "element-6066-11e4-a52e-4f735466cecf": await element(id) };
+    return call("POST", session("/actions"), { actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+      actions: [{ type: "pointerMove", x: 0, y: 0, origin }, ...actions] }] });
+  };
   return {
     name: "webkit",
     errors: [],
+    said: [], // its console is out of WebDriver's reach
     goto: (url) => call("POST", session("/url"), { url }),
     evaluate: (fn) => call("POST", session("/execute/sync"), { script: `return (${fn})();`, args: [] }),
+    run: (fn, arg) => call("POST", session("/execute/sync"), { script: `return (${fn})(arguments[0]);`, args: [arg] }),
     click: async (id) => call("POST", session(`/element/${await element(id)}/click`), {}),
+    dblclick: (id) => pointer(id, [0, 0].flatMap(() => [{ type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }])),
+    wheel: async (id) => {
+      const origin = { "element-6066-11e4-a52e-4f735466cecf": await element(id) };
+      return call("POST", session("/actions"), { actions: [{ type: "wheel", id: "wheel",
+        actions: [{ type: "scroll", x: 0, y: 0, deltaX: 0, deltaY: 120, origin }] }] });
+    },
     type: (text) => sendKeys([...text]),
     key: (name) => {
       const [held, key] = name.includes("+") ? name.split("+") : [null, name];

@@ -33,9 +33,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev)
 # plugins, and Qt's own texts (a field's right-click menu) in French.
 RUN_PACKAGES=(fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n)
 # For the tests: the house style, Qt's accessibility interface, the package
-# checks, and clang with libFuzzer for the fuzzing.
+# checks, clang with libFuzzer for the fuzzing, and poppler's tools to read
+# the teacher's sheet back.
 TEST_PACKAGES=(clang-format qt6-base-private-dev desktop-file-utils appstream lintian dpkg-dev file
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev poppler-utils)
 
 # The browser face: emscripten to build it (with its Node.js); to test it,
 # every engine: chromium, firefox-esr, and WebKitGTK's driver and browser

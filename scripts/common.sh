@@ -40,9 +40,9 @@ TEST_PACKAGES=(clang-format qt6-base-private-dev desktop-file-utils appstream li
 
 # The browser face: emscripten to build it (with its Node.js); to test it,
 # every engine: chromium, firefox-esr, and WebKitGTK's driver and browser
-# (which need a virtual screen).
+# (which need a virtual screen); poppler's tools read the printed sheet back.
 WEB_BUILD_PACKAGES=(emscripten)
-WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth poppler-utils)
 # What a blind pupil hears: Orca on a virtual screen, with the window and
 # with the page in Firefox and Chromium.
 ORCA_TEST_PACKAGES=(orca at-spi2-core dbus xvfb xauth openbox xdotool x11-xserver-utils firefox-esr)

@@ -86,7 +86,7 @@ class SheetTest : public QObject {
       QVERIFY(at.x > kBitmapInset && at.x < 1 - kBitmapInset);
       QVERIFY(at.y > kBitmapInset && at.y < 1 - kBitmapInset);
     }
-    const double h = d.letterSize / 2;  // a letter fits in a square one font size wide
+    const double h = 0.7 * d.letterSize;  // a letter's whole line box
     for (std::size_t i = 0; i < 5; ++i) {
       const Lettering& label = d.labels[i];
       QCOMPARE(label.text, Text(1, U"DHOQY"[i]));

@@ -31,7 +31,10 @@ struct Drawing {
   // Each point is a cross: two diagonal strokes crossArm long on each side
   // of it (so within the square at ± crossArm), crossWidth wide.
   std::vector<Spot> points;
-  std::vector<Lettering> labels;  // in letters letterSize high (the font's size)
+  // In letters letterSize high (the font's size). Everything else stays out
+  // of the square at ± 0.7 letterSize about each label's place: the
+  // letter's whole line box, whatever the font's ascent and descent.
+  std::vector<Lettering> labels;
   double lineWidth = 0;
   double crossArm = 0;
   double crossWidth = 0;

@@ -50,6 +50,8 @@ inline constexpr std::u32string_view kSheetStep = U"Étape {step}";
 inline constexpr std::u32string_view kSheetCorrection = U"Correction";
 inline constexpr std::u32string_view kSheetNumbers = U"Exercices de la fiche\u00a0: {numbers}.";
 inline constexpr std::u32string_view kSheetLink = U"En ligne\u00a0: {link}";
+// What a screen reader says of a blank to fill.
+inline constexpr std::u32string_view kSheetBlank = U"à compléter";
 
 // The page's teacher's part: the link to it, its heading, the form's fields,
 // buttons and what it says of an empty form.

@@ -16,6 +16,9 @@ constexpr double kLineWidth = 4;
 constexpr double kCrossArm = 7;
 constexpr double kCrossWidth = 3;
 constexpr double kLetterSize = 30;
+// A letter's box is its font's whole line, ascent and descent, which some
+// browsers measure up to 1.4 times the font's size.
+constexpr double kLetterRoom = 0.7;
 // Room left between a letter and a cross or a line.
 constexpr double kClearance = 3;
 
@@ -109,7 +112,7 @@ Spot LetterPlace(Spot point, const std::array<Spot, 5>& points, const std::vecto
     }
   }
   const Spot direction{std::cos(best), std::sin(best)};
-  const double h = kLetterSize / 2 + kClearance;
+  const double h = kLetterRoom * kLetterSize + kClearance;
   const double low = -kMargin + h;
   const double high = kSide + kMargin - h;
   // Clear of the cross first, then of the lines.

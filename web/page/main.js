@@ -7,6 +7,7 @@ import { render } from "./render.js";
 import { listen } from "./input.js";
 import { guardAnswers, openFromAddress } from "./address.js";
 import { workOffline } from "./offline.js";
+import { setUpTeacher } from "./teacher.js";
 
 honourMinimumFontSize();
 followVisualViewport();
@@ -14,6 +15,7 @@ followTheMessage();
 listen();
 window.addEventListener("hashchange", openFromAddress);
 guardAnswers();
+setUpTeacher();
 // The address's exercise, or the start screen, rendered once.
 if (!openFromAddress()) {
   render();

@@ -61,3 +61,14 @@ export const screen = () => json(paraline._paraline_screen());
 export const parseNumber = (typed) => withText(typed, false, (pointer, length) => paraline._paraline_parse_number(pointer, length));
 export const badNumberMessage = (typed) =>
   withText(typed, false, (pointer, length) => paraline.UTF8ToString(paraline._paraline_bad_number_message(pointer, length)));
+
+// The teacher's sheet: the numbers a text names or a count draws ({ numbers,
+// error }), and the sheet of numbers read so (see SheetJson in bindings.cpp).
+const numbersJson = (call) => (typed) => withText(typed, false, (pointer, length) => json(call(pointer, length)));
+export const sheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_numbers(pointer, length));
+export const drawSheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_draw(pointer, length));
+export const sheet = (numbers, title, address) =>
+  withText(numbers.join(" "), false, (list, listLength) =>
+    withText(title, true, (titleText, titleLength) =>
+      withText(address, true, (addressText, addressLength) =>
+        json(paraline._paraline_sheet(list, listLength, titleText, titleLength, addressText, addressLength)))));

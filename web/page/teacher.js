@@ -49,7 +49,8 @@ function build() {
   const back = element("a", { href: "#", id: "teacher-back" }, texts.back);
   const sections = element("div", { id: "teacher-sections" });
   const sheetArea = element("div", { id: "teacher-sheet", class: "sheet" });
-  part = element("section", { id: "teacher", class: "teacher", "aria-labelledby": "teacher-heading", hidden: "" },
+  // The page's main part while shown: the pupil's is hidden meanwhile.
+  part = element("main", { id: "teacher", class: "teacher", "aria-labelledby": "teacher-heading", hidden: "" },
     heading, form, element("p", { class: "teacher-commands" }, print, " ", back), sections, sheetArea);
   document.body.append(part);
 
@@ -187,6 +188,7 @@ function show(teacher) {
   }
   document.getElementById("enseignant").hidden = teacher;
   if (teacher) {
+    document.title = texts.heading;
     // After the start's own focus, which the pupil's screen takes.
     setTimeout(() => document.getElementById("teacher-heading").focus());
   } else {

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { built, launch, open, serveSite, sourceRoot } from "./browser.mjs";
+import { built, launch, launchProfile, open, serveSite, sourceRoot } from "./browser.mjs";
 
 const fixture = JSON.parse(readFileSync(join(sourceRoot, "tests", "numbered_exercises.json"), "utf8"));
 const address = "https://example.org/maths/paraline/";
@@ -118,6 +118,27 @@ describe("teacher's part", () => {
     await context.close();
   });
 
+  test("axe-core finds no violation in the form, with an error said, and on the sheet", async () => {
+    // The page's policy refuses injected scripts; the checker is let in here only.
+    const { page, context } = await open(browser, `${site.url}#enseignant`, { bypassCSP: true });
+    await page.waitForSelector("#teacher-heading", { state: "visible" });
+    await page.addScriptTag({ content: readFileSync(join(sourceRoot, "web", "node_modules", "axe-core", "axe.min.js"), "utf8") });
+    const check = async (when) => {
+      const { violations } = await page.evaluate(() => window.axe.run(document));
+      assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`), [], when);
+    };
+    await check("the form");
+    await makeSheet(page, { count: "0" });
+    await check("an error said");
+    await makeSheet(page, { numbers: "48213 10", link: address });
+    await page.waitForSelector(".sheet-exercise");
+    await check("the sheet");
+    // The figures are described in words, the blanks named.
+    assert.match(await page.locator(".sheet-figure").first().getAttribute("aria-label"), /^Deux droites sécantes en D/);
+    assert.equal(await page.locator(".sheet-blank").first().textContent(), "à compléter");
+    await context.close();
+  });
+
   test("a count draws that many exercises, shown in the form and on the sheet", async () => {
     const { page, context } = await teacher();
     await makeSheet(page, { count: "7" });
@@ -194,6 +215,32 @@ describe("teacher's part", () => {
       await context.close();
     });
   }
+
+  test("offline after one visit of the pupil's page, the teacher's part makes its sheet", async () => {
+    const own = await serveSite();
+    const context = await launchProfile(mkdtempSync(join(work, "profile-")));
+    try {
+      const first = await context.newPage();
+      await first.goto(own.url);
+      await first.waitForSelector("html[data-ready]", { state: "attached" });
+      assert.ok(await first.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+        new Promise((resolve) => setTimeout(() => resolve(false), 10000))])), "a service worker is ready");
+      own.server.close();
+      own.server.closeAllConnections();
+      await context.setOffline(true);
+      const page = await context.newPage();
+      const errors = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      await page.goto(`${own.url}#enseignant`);
+      await page.waitForSelector("#teacher-heading", { state: "visible" });
+      await makeSheet(page, { numbers: "48213 1" });
+      await page.waitForSelector(".sheet-exercise");
+      checkSheet(await readSheet(page), [48213, 1].map((n) => fixture.find((x) => x.number === n)));
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
 
   test("the same sheet from the single file, opened from disk", async () => {
     const file = pathToFileURL(join(built, "paraline.html")).href;

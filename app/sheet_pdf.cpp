@@ -25,9 +25,11 @@ const QStringList kFamilies{QStringLiteral("Comic Sans MS"), QStringLiteral("Com
 // In points: the writer's resolution is 72 dots an inch.
 constexpr int kResolution = 72;
 constexpr qreal kMargin = 40;  // about 14 mm, inside every printer's margins
-constexpr qreal kFigureSide = 135;
+constexpr qreal kFigureSide = 150;
 constexpr qreal kBlankWidth = 46;
-constexpr qreal kStepIndent = 56;
+constexpr qreal kStepIndent = 50;
+// The figure and its statement's column.
+constexpr qreal kGivenWidth = 165;
 
 QString Q(const Text& text) {
   return QString::fromStdU32String(text);
@@ -137,6 +139,7 @@ class SheetPainter {
     return y + 8;
   }
 
+  // The statement under its figure ("ci-dessus"), the steps beside them.
   void Exercise(const SheetExercise& exercise, qreal y) {
     y = Paragraph(Q(exercise.heading), Font(22, true), page_.left(), y, page_.width());
     if (!exercise.link.empty()) {
@@ -144,28 +147,29 @@ class SheetPainter {
     }
     y += 4;
     DrawFigure(painter_, exercise.figure, QRectF(page_.left(), y, kFigureSide, kFigureSide));
-    const qreal left = page_.left() + kFigureSide + 14;
-    const qreal width = page_.right() - left;
-    qreal text = y + 10;
-    for (const Text& line : exercise.statement)
-      text = Paragraph(Q(line), Font(11), left, text, width) + 2;
-    text = Paragraph(Q(exercise.question), Font(11, true), left, text + 4, width);
-    y = std::max(y + kFigureSide, text) + 6;
+    qreal given = y + kFigureSide + 4;
+    for (const Text& line : exercise.statement) {
+      given = Paragraph(Q(line), Font(10), page_.left(), given, kGivenWidth) + 2;
+    }
+    Paragraph(Q(exercise.question), Font(10, true), page_.left(), given + 3, kGivenWidth);
+    const qreal steps = page_.left() + kGivenWidth + 14;
+    qreal row = y + 4;
     for (const SkeletonStep& step : exercise.steps) {
       // On the first line's baseline.
-      Paragraph(Q(step.heading), Font(10, true), page_.left(), y + 3, kStepIndent);
-      for (const SkeletonLine& line : step.lines) y = Row(line, y);
+      Paragraph(Q(step.heading), Font(10, true), steps, row + 3, kStepIndent);
+      for (const SkeletonLine& line : step.lines) row = Row(line, row, steps + kStepIndent);
+      row += 3;
     }
   }
 
   // A step's row, wrapped at the page's width; returns its bottom.
-  qreal Row(const SkeletonLine& line, qreal top) {
+  qreal Row(const SkeletonLine& line, qreal top, qreal left) {
     const QFont font = Font(10);
     painter_.setFont(font);
     const QFontMetricsF metrics(font, &writer_);
-    const qreal height = metrics.height() + 5;
+    // Room to write by hand.
+    const qreal height = metrics.height() + 10;
     const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
-    const qreal left = page_.left() + kStepIndent;
     qreal x = left;
     qreal y = top;
     for (const Token& token : Tokens(line)) {

@@ -150,13 +150,14 @@ function showSheet(area, made) {
     const statement = element("div", { class: "sheet-statement" },
       ...exercise.statement.map((line) => element("p", {}, line)),
       element("p", { class: "sheet-question" }, exercise.question));
-    part.append(element("div", { class: "sheet-top" }, figure(exercise.figure, exercise.figureDescription), statement));
+    // The statement under its figure ("ci-dessus"), the steps beside them.
+    const given = element("div", { class: "sheet-given" }, figure(exercise.figure, exercise.figureDescription), statement);
     const steps = element("div", { class: "sheet-steps" });
     for (const step of exercise.steps) {
       steps.append(element("p", { class: "sheet-step" }, element("strong", { class: "sheet-step-heading" }, step.heading), " ",
         ...step.lines.map((line) => element("span", { class: "sheet-line" }, row(line)))));
     }
-    part.append(steps);
+    part.append(element("div", { class: "sheet-body" }, given, steps));
     exercises.append(part);
   }
   const correction = element("section", { class: "sheet-correction", "aria-labelledby": "sheet-correction" },

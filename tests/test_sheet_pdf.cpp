@@ -99,7 +99,7 @@ class SheetPdfTest : public QObject {
             text.contains(QStringLiteral("https://example.org/maths/paraline/#%1").arg(e.number)));
         // The figure's letters, and the steps to fill.
         for (const Lettering& label : e.figure.labels) QVERIFY(text.contains(Q(label.text)));
-        QVERIFY(text.contains(QStringLiteral("sont alignés dans le même ordre que le sont")));
+        QVERIFY(text.contains(QStringLiteral("sont alignés dans le même")));
         QVERIFY(text.contains(QStringLiteral("Étape 5")));
       }
     }

@@ -65,8 +65,9 @@ std::vector<SkeletonLine> Choices(const ExerciseKind& kind) {
 SheetNumbers Checked(const std::vector<std::string_view>& given) {
   SheetNumbers result;
   if (given.empty() || given.size() > static_cast<std::size_t>(kMaxSheetExercises)) {
-    result.error = "une fiche compte " + CountRange() + " exercices, " + ExerciseNumberRange() +
-                   " ; " + std::to_string(given.size()) + " numéros donnés.";
+    result.error = "une fiche compte " + CountRange() + " exercices : " +
+                   (given.empty() ? std::string("aucun numéro donné.")
+                                  : std::to_string(given.size()) + " numéros donnés.");
     return result;
   }
   for (std::string_view text : given) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "exercise_window.h"
+#include "sheet_pdf.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     std::fputs((command.help ? paraline::Usage() : paraline::Version()).c_str(), stdout);
     return 0;
   }
+  if (command.sheet) return paraline::WriteSheet(command, argc, argv);
   if (!paraline::CheckDisplay(argc, argv)) return 1;
   paraline::BeginPlatformStart(argc, argv);
   QApplication application(argc, argv);

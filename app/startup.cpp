@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tutor/numbers.h"
+#include "tutor/sheet.h"
 #include "tutor/view.h"
 
 namespace paraline {
@@ -138,6 +140,76 @@ bool TakesValue(std::string_view option) {
   return false;
 }
 
+// The sheet's options; each but --fiche takes one value, as the next
+// argument or after "=".
+constexpr std::string_view kSheetGiven = "--fiche";
+constexpr std::string_view kSheetDrawn = "--fiche-au-hasard";
+constexpr std::string_view kSheetOptions[] = {kSheetDrawn, "--titre", "--adresse", "-o"};
+
+bool IsSheetOption(std::string_view arg) {
+  const std::string_view name = arg.substr(0, arg.find('='));
+  return name == kSheetGiven || std::find(std::begin(kSheetOptions), std::end(kSheetOptions),
+                                          name) != std::end(kSheetOptions);
+}
+
+void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command) {
+  command.sheet = true;
+  std::vector<std::string_view> numbers;
+  std::string_view count;
+  bool listed = false;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string_view arg = given[i];
+    if (arg == kSheetGiven) {
+      listed = true;
+      // The numbers, up to the next option.
+      while (i + 1 < given.size() && !IsSheetOption(given[i + 1]) &&
+             given[i + 1].rfind("--", 0) != 0) {
+        numbers.push_back(given[++i]);
+      }
+      continue;
+    }
+    if (!IsSheetOption(arg)) {
+      command.error = "« " + std::string(arg.substr(0, 40)) +
+                      " » n'est pas une option de la fiche (voir paraline --help).";
+      return;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < given.size() && !IsSheetOption(given[i + 1])) {
+      value = given[++i];
+    } else {
+      command.error = std::string(name) + " attend une valeur (voir paraline --help).";
+      return;
+    }
+    if (name == kSheetDrawn) {
+      count = value;
+      command.sheetDrawn = true;
+    } else if (name == "--titre") {
+      command.title = value;
+    } else if (name == "--adresse") {
+      command.address = value;
+    } else {
+      command.output = value;
+    }
+  }
+  if (listed == command.sheetDrawn) {
+    command.error = "donnez soit --fiche suivi des numéros, soit --fiche-au-hasard et un nombre.";
+    return;
+  }
+  const SheetNumbers sheet = listed ? ReadSheetNumbers(std::span<const std::string_view>(numbers))
+                                    : DrawSheetNumbers(count, ClockSeededDraw());
+  if (!sheet.error.empty()) {
+    command.error = sheet.error;
+  } else if (command.output.empty()) {
+    command.error = "donnez le fichier PDF à écrire, par exemple : -o fiche.pdf";
+  } else {
+    command.sheetNumbers = sheet.numbers;
+  }
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv) {
@@ -157,6 +229,10 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     command.version = command.version || arg == "--version";
   }
   if (command.help || command.version) return command;
+  if (std::any_of(given.begin(), given.end(), IsSheetOption)) {
+    ReadSheet(given, command);
+    return command;
+  }
   if (given.size() > 1) {
     command.error = "donnez un seul numéro d'exercice, " + ExerciseNumberRange() + ".";
   } else if (given.size() == 1) {
@@ -170,13 +246,31 @@ CommandLine ReadCommandLine(int argc, char** argv) {
 }
 
 std::string Usage() {
+  const std::string count =
+      std::to_string(kMinSheetExercises) + " à " + std::to_string(kMaxSheetExercises);
   return "Utilisation : paraline [NUMÉRO]\n"
+         "        ou : paraline --fiche NUMÉRO... -o FICHIER.pdf [--titre TEXTE] [--adresse URL]\n"
+         "        ou : paraline --fiche-au-hasard NOMBRE -o FICHIER.pdf [--titre TEXTE] [--adresse "
+         "URL]\n"
          "Exercices sur la réciproque du théorème de Thalès, étape par étape.\n"
          "\n"
          "  NUMÉRO        ouvre l'exercice de ce numéro, " +
          ExerciseNumberRange() +
          " ;\n"
          "                sans numéro, un exercice tiré au hasard\n"
+         "  --fiche NUMÉRO...\n"
+         "                écrit la fiche de ces exercices (de " +
+         count +
+         ") pour la classe,\n"
+         "                puis leur correction à partir d'une nouvelle page, en PDF (A4)\n"
+         "  --fiche-au-hasard NOMBRE\n"
+         "                la même fiche avec NOMBRE exercices tirés au hasard (de " +
+         count +
+         ") ;\n"
+         "                leurs numéros sont sur la fiche et affichés\n"
+         "  -o FICHIER    le fichier PDF de la fiche\n"
+         "  --titre TEXTE la ligne de titre de la fiche (classe, date)\n"
+         "  --adresse URL l'adresse de la page : le lien de chaque exercice (URL#numéro)\n"
          "  -h, --help    affiche cette aide\n"
          "  --version     affiche la version\n";
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QCoreApplication;
 
@@ -28,8 +29,17 @@ void EndPlatformStart();
 // What the program was asked for: the number of the exercise to open first (0
 // for a random one), its usage or its version, or the one-line French message
 // saying what is wrong.
+// With --fiche or --fiche-au-hasard, the teacher's sheet to write instead:
+// its exercises (drawn, or given), the PDF file, its title and the page's
+// address for the links.
 struct CommandLine {
   std::uint32_t number = 0;
+  bool sheet = false;
+  std::vector<std::uint32_t> sheetNumbers;
+  bool sheetDrawn = false;
+  std::string output;
+  std::string title;
+  std::string address;
   bool help = false;     // -h, --help
   bool version = false;  // --version
   std::string error;

@@ -33,15 +33,16 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev)
 # plugins, and Qt's own texts (a field's right-click menu) in French.
 RUN_PACKAGES=(fonts-comic-neue qt6-qpa-plugins qt6-translations-l10n)
 # For the tests: the house style, Qt's accessibility interface, the package
-# checks, and clang with libFuzzer for the fuzzing.
+# checks, clang with libFuzzer for the fuzzing, and poppler's tools to read
+# the teacher's sheet back.
 TEST_PACKAGES=(clang-format qt6-base-private-dev desktop-file-utils appstream lintian dpkg-dev file
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev poppler-utils)
 
 # The browser face: emscripten to build it (with its Node.js); to test it,
 # every engine: chromium, firefox-esr, and WebKitGTK's driver and browser
-# (which need a virtual screen).
+# (which need a virtual screen); poppler's tools read the printed sheet back.
 WEB_BUILD_PACKAGES=(emscripten)
-WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth poppler-utils)
 # What a blind pupil hears: Orca on a virtual screen, with the window and
 # with the page in Firefox and Chromium.
 ORCA_TEST_PACKAGES=(orca at-spi2-core dbus xvfb xauth openbox xdotool x11-xserver-utils firefox-esr)

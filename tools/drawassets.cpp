@@ -3,21 +3,21 @@
 // each size the desktop and the browsers ask for. Run it through the build's
 // redraw-assets target, which writes into assets/.
 //
-// The point coordinates are those the window's point letters are placed for:
-// move a point here and its letter no longer stands beside it.
+// The figures are the core's geometry (kinds/parallel_lines/figure.cpp), whose
+// points the window's point letters are placed for.
 #include <QGuiApplication>
 #include <QImage>
-#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
 #include <cstdio>
 
+#include "kinds/parallel_lines/figure.h"
+
 namespace {
 
 constexpr int kFigureSide = 400;
-constexpr qreal kLineWidth = 4;
 
 QImage Blank(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -29,58 +29,27 @@ QPen Pen(qreal width) {
   return QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap);
 }
 
-// A line from a to b, continued a little past both ends.
-void Overshooting(QPainter& painter, QPointF a, QPointF b, qreal overshoot) {
-  QLineF line(a, b);
-  const QPointF step = (b - a) / line.length() * overshoot;
-  painter.drawLine(a - step, b + step);
-}
-
-void Cross(QPainter& painter, QPointF at) {
-  constexpr qreal arm = 7;
+void Cross(QPainter& painter, QPointF at, qreal arm) {
   painter.drawLine(at + QPointF(-arm, -arm), at + QPointF(arm, arm));
   painter.drawLine(at + QPointF(-arm, arm), at + QPointF(arm, -arm));
 }
 
-// The point of the line through from and to whose ordinate (or abscissa) is given.
-QPointF AtY(QPointF from, QPointF to, qreal y) {
-  return from + (to - from) * ((y - from.y()) / (to.y() - from.y()));
-}
-QPointF AtX(QPointF from, QPointF to, qreal x) {
-  return from + (to - from) * ((x - from.x()) / (to.x() - from.x()));
-}
-
-// P0 is the vertex; P1 and P3 lie down to the right, P2 and P4 straight down.
-QImage FigureOne() {
+// A figure as the core draws it, on the bitmap's square of the unit box; the
+// letters are the window's labels, not drawn here.
+QImage Figure(int figure) {
+  const paraline::Drawing drawing = paraline::ParallelLinesFigure(figure, {});
+  const qreal scale = kFigureSide / (1 - 2 * paraline::kBitmapInset);
+  const auto at = [scale](paraline::Spot spot) {
+    return QPointF((spot.x - paraline::kBitmapInset) * scale,
+                   (spot.y - paraline::kBitmapInset) * scale);
+  };
   QImage image = Blank(kFigureSide, kFigureSide);
   QPainter painter(&image);
-  painter.setPen(Pen(kLineWidth));
-  const QPointF p0(17, 34), p3(390, 260), p4(35, 385);
-  const QPointF p1 = AtX(p0, p3, 238);
-  const QPointF p2 = AtY(p0, p4, 243);
-  painter.drawLine(p0, p3);
-  painter.drawLine(p0, p4);
-  Overshooting(painter, p2, p1, 12);
-  Overshooting(painter, p4, p3, 12);
-  painter.setPen(Pen(3));
-  for (QPointF point : {p0, p1, p2, p3, p4}) Cross(painter, point);
-  return image;
-}
-
-// P0 lies between: P1, P0, P3 on one line and P2, P0, P4 on the other.
-QImage FigureTwo() {
-  QImage image = Blank(kFigureSide, kFigureSide);
-  QPainter painter(&image);
-  painter.setPen(Pen(kLineWidth));
-  const QPointF p1(15, 38), p3(388, 300), p2(135, 15), p4(22, 384);
-  QPointF p0;
-  QLineF(p1, p3).intersects(QLineF(p2, p4), &p0);
-  painter.drawLine(p1, p3);
-  painter.drawLine(p2, p4);
-  painter.drawLine(p1, p2);
-  painter.drawLine(p3, p4);
-  painter.setPen(Pen(3));
-  for (QPointF point : {p0, p1, p2, p3, p4}) Cross(painter, point);
+  painter.setPen(Pen(drawing.lineWidth * scale));
+  for (const paraline::Stroke& line : drawing.lines) painter.drawLine(at(line.from), at(line.to));
+  painter.setPen(Pen(drawing.crossWidth * scale));
+  for (const paraline::Spot& point : drawing.points)
+    Cross(painter, at(point), drawing.crossArm * scale);
   return image;
 }
 
@@ -178,8 +147,8 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  bool saved = SaveOneBit(FigureOne(), folder, QStringLiteral("figure1.png")) &&
-               SaveOneBit(FigureTwo(), folder, QStringLiteral("figure2.png")) &&
+  bool saved = SaveOneBit(Figure(1), folder, QStringLiteral("figure1.png")) &&
+               SaveOneBit(Figure(2), folder, QStringLiteral("figure2.png")) &&
                SaveOneBit(Mascot(), folder, QStringLiteral("mascot.png")) &&
                Write(MaskableIcon(512), folder, QStringLiteral("icons/maskable-512.png"), 0);
   // The desktop's icon theme sizes, the window's, the browser tab's and the

@@ -12,6 +12,7 @@
 
 #include "controls.h"
 #include "design_layout.h"
+#include "drawing.h"
 #include "numbers.h"
 #include "outcome.h"
 
@@ -73,6 +74,10 @@ class ExerciseKind {
   // What is said to a pupil who cannot see: the question of a new exercise,
   // the drawing in words, and the whole statement in words.
   virtual Text Question(const Problem& problem) const = 0;
+  // The figure, to be drawn at any size, its letters in place; and the
+  // statement as printed under it, line by line, without the question.
+  virtual Drawing Figure(const Problem& problem) const = 0;
+  virtual std::vector<Text> StatementLines(const Problem& problem) const = 0;
   virtual Text FigureDescription(const Problem& problem) const = 0;
   virtual Text StatementDescription(const Problem& problem) const = 0;
 

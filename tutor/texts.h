@@ -104,3 +104,36 @@ inline constexpr std::u32string_view kQuitAbandon = U"Abandonner";
 inline constexpr std::u32string_view kQuitContinue = U"Continuer l'exercice";
 
 }  // namespace paraline
+
+namespace paraline {
+
+// The teacher's sheet, printed for the class: its heading, each exercise's
+// heading, each step's, the correction's, the list of its numbers and each
+// exercise's link ("{...}" where the value goes).
+inline constexpr std::u32string_view kSheetHeading = U"La réciproque du théorème de Thalès";
+inline constexpr std::u32string_view kSheetExercise = U"Exercice n\u00b0\u00a0{number}";
+inline constexpr std::u32string_view kSheetStep = U"Étape {step}";
+inline constexpr std::u32string_view kSheetCorrection = U"Correction";
+inline constexpr std::u32string_view kSheetNumbers = U"Exercices de la fiche\u00a0: {numbers}.";
+inline constexpr std::u32string_view kSheetLink = U"En ligne\u00a0: {link}";
+// What a screen reader says of a blank to fill.
+inline constexpr std::u32string_view kSheetBlank = U"à compléter";
+
+// The page's teacher's part: the link to it, its heading, the form's fields,
+// buttons and what it says of an empty form.
+inline constexpr std::u32string_view kTeacherLink = U"Pour l'enseignant";
+inline constexpr std::u32string_view kTeacherHeading = U"Fiche d'exercices pour la classe";
+inline constexpr std::u32string_view kTeacherNumbers =
+    U"Numéros des exercices, séparés par des espaces ou des virgules";
+inline constexpr std::u32string_view kTeacherCount =
+    U"Ou nombre d'exercices tirés au hasard, de {first} à {last}";
+inline constexpr std::u32string_view kTeacherTitle = U"Titre de la fiche (classe, date)";
+inline constexpr std::u32string_view kTeacherAddress =
+    U"Adresse de la page, pour un lien vers chaque exercice (facultatif)";
+inline constexpr std::u32string_view kTeacherMake = U"Préparer la fiche";
+inline constexpr std::u32string_view kTeacherPrint = U"Imprimer la fiche et la correction";
+inline constexpr std::u32string_view kTeacherBack = U"Retour à l'exercice";
+inline constexpr std::u32string_view kTeacherEmpty =
+    U"Donnez des numéros d'exercice ou un nombre d'exercices.";
+
+}  // namespace paraline

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "kinds/kinds.h"
 #include "tutor/session.h"
+#include "tutor/sheet.h"
 #include "tutor/texts.h"
 #include "tutor/view.h"
 
@@ -50,6 +52,13 @@ Text Json(bool value) {
 }
 Text Json(int value) {
   return paraline::DecimalText(value);
+}
+
+// A coordinate of a figure's unit box, to a thousandth of a thousandth.
+Text Json(double value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.6f", value);
+  return Text(digits, digits + std::char_traits<char>::length(digits));
 }
 
 // An object of the fields given as name and JSON value.
@@ -153,6 +162,19 @@ Text Table() {
                          {U"quitQuestion", Quoted(paraline::kQuitQuestion)},
                          {U"quitAbandon", Quoted(paraline::kQuitAbandon)},
                          {U"quitContinue", Quoted(paraline::kQuitContinue)}})},
+      {U"teacher", Object({{U"link", Quoted(paraline::kTeacherLink)},
+                           {U"heading", Quoted(paraline::kTeacherHeading)},
+                           {U"numbers", Quoted(paraline::kTeacherNumbers)},
+                           {U"count", Quoted(paraline::kTeacherCount)},
+                           {U"title", Quoted(paraline::kTeacherTitle)},
+                           {U"address", Quoted(paraline::kTeacherAddress)},
+                           {U"make", Quoted(paraline::kTeacherMake)},
+                           {U"print", Quoted(paraline::kTeacherPrint)},
+                           {U"back", Quoted(paraline::kTeacherBack)},
+                           {U"empty", Quoted(paraline::kTeacherEmpty)},
+                           {U"blank", Quoted(paraline::kSheetBlank)},
+                           {U"first", Json(paraline::kMinSheetExercises)},
+                           {U"last", Json(paraline::kMaxSheetExercises)}})},
   });
 }
 
@@ -166,6 +188,105 @@ Text SolutionJson(const paraline::WorkedSolution& solution) {
                return Object({{U"shown", Quoted(line.shown)}, {U"spoken", Quoted(line.spoken)}});
              })},
   });
+}
+
+// A figure's geometry, in its unit box.
+Text DrawingJson(const paraline::Drawing& drawing) {
+  const auto spot = [](paraline::Spot at) {
+    return Object({{U"x", Json(at.x)}, {U"y", Json(at.y)}});
+  };
+  return Object({
+      {U"lines", Array(drawing.lines,
+                       [&](const paraline::Stroke& line) {
+                         return Object({{U"from", spot(line.from)}, {U"to", spot(line.to)}});
+                       })},
+      {U"points", Array(drawing.points, spot)},
+      {U"labels", Array(drawing.labels,
+                        [&](const paraline::Lettering& label) {
+                          return Object({{U"at", spot(label.at)}, {U"text", Quoted(label.text)}});
+                        })},
+      {U"lineWidth", Json(drawing.lineWidth)},
+      {U"crossArm", Json(drawing.crossArm)},
+      {U"crossWidth", Json(drawing.crossWidth)},
+      {U"letterSize", Json(drawing.letterSize)},
+  });
+}
+
+std::u32string_view NameOf(paraline::Piece piece) {
+  switch (piece) {
+    case paraline::Piece::Words:
+      return U"words";
+    case paraline::Piece::Blank:
+      return U"blank";
+    case paraline::Piece::Bar:
+      return U"bar";
+    case paraline::Piece::Options:
+      return U"options";
+    case paraline::Piece::Box:
+      return U"box";
+  }
+  return U"";
+}
+
+Text Texts(const std::vector<Text>& texts) {
+  return Array(texts, [](const Text& text) { return Quoted(text); });
+}
+
+// The teacher's sheet: its headings, and each exercise's figure, statement,
+// steps to fill and worked solution.
+Text SheetJson(const paraline::Sheet& sheet) {
+  const auto step = [](const paraline::SkeletonStep& row) {
+    return Object({{U"heading", Quoted(row.heading)},
+                   {U"lines", Array(row.lines, [](const paraline::SkeletonLine& line) {
+                      return Array(line, [](const paraline::SkeletonPiece& piece) {
+                        return Object({{U"piece", Quoted(NameOf(piece.piece))},
+                                       {U"text", Quoted(piece.text)},
+                                       {U"options", Texts(piece.options)}});
+                      });
+                    })}});
+  };
+  return Object({
+      {U"heading", Quoted(sheet.heading)},
+      {U"title", Quoted(sheet.title)},
+      {U"correctionHeading", Quoted(sheet.correctionHeading)},
+      {U"numbers", Quoted(sheet.numbers)},
+      {U"exercises", Array(sheet.exercises,
+                           [&](const paraline::SheetExercise& exercise) {
+                             return Object({
+                                 {U"number", Json(static_cast<int>(exercise.number))},
+                                 {U"heading", Quoted(exercise.heading)},
+                                 {U"figure", DrawingJson(exercise.figure)},
+                                 {U"figureDescription", Quoted(exercise.figureDescription)},
+                                 {U"statement", Texts(exercise.statement)},
+                                 {U"question", Quoted(exercise.question)},
+                                 {U"steps", Array(exercise.steps, step)},
+                                 {U"solution", SolutionJson(exercise.solution)},
+                                 {U"link", Quoted(exercise.link)},
+                             });
+                           })},
+  });
+}
+
+// A UTF-8 text of the core's (a message) in code points.
+Text FromUtf8(std::string_view text) {
+  Text out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < text.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+    }
+    out += c;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+Text NumbersJson(const paraline::SheetNumbers& numbers) {
+  return Object({{U"numbers", Array(numbers.numbers,
+                                    [](std::uint32_t n) { return Json(static_cast<int>(n)); })},
+                 {U"error", Quoted(FromUtf8(numbers.error))}});
 }
 
 // What the screen shows now: every control's view in the order of the table,
@@ -320,6 +441,30 @@ EMSCRIPTEN_KEEPALIVE const char* paraline_bad_number_message(const char* given, 
   handedOutUtf8 =
       paraline::BadExerciseNumberMessage(std::string_view(given, static_cast<std::size_t>(length)));
   return handedOutUtf8.c_str();
+}
+
+// The exercises of a sheet: numbers typed (UTF-8, with its length), or as
+// many as a count asks for, drawn; JSON with the numbers, or the error.
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_numbers(const char* text, int length) {
+  return HandOut(NumbersJson(
+      paraline::ReadSheetNumbers(std::string_view(text, static_cast<std::size_t>(length)))));
+}
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_draw(const char* count, int length) {
+  return HandOut(NumbersJson(paraline::DrawSheetNumbers(
+      std::string_view(count, static_cast<std::size_t>(length)), paraline::ClockSeededDraw())));
+}
+
+// The sheet of numbers already read (UTF-8, separated by spaces), with its
+// title and the page's address (UTF-32, with their lengths).
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet(const char* numbers, int numbersLength,
+                                                    const char32_t* title, int titleLength,
+                                                    const char32_t* address, int addressLength) {
+  const paraline::SheetNumbers read = paraline::ReadSheetNumbers(
+      std::string_view(numbers, static_cast<std::size_t>(numbersLength)));
+  if (!read.error.empty()) return HandOut(U"null");
+  return HandOut(SheetJson(
+      paraline::SheetOf(Kind(), read.numbers, Text(title, static_cast<std::size_t>(titleLength)),
+                        Text(address, static_cast<std::size_t>(addressLength)))));
 }
 
 }  // extern "C"

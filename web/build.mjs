@@ -67,7 +67,9 @@ const withControls = (html, markup) => {
 };
 const sitePictures = Object.fromEntries(Object.entries(pictures).map(([name, file]) => [name, `assets/${file}`]));
 const siteMarkup = pageMarkup(table, sitePictures);
-writeFileSync(join(site, "style.css"), `${readFileSync(join(page, "style.css"), "utf8")}\n/* Each control's place, from the table. */\n${siteMarkup.style}\n`);
+// The page's style, then the teacher's part's (teacher.css), in one sheet.
+const pageStyle = () => `${readFileSync(join(page, "style.css"), "utf8")}\n${readFileSync(join(page, "teacher.css"), "utf8")}`;
+writeFileSync(join(site, "style.css"), `${pageStyle()}\n/* Each control's place, from the table. */\n${siteMarkup.style}\n`);
 
 // The page's modules bundled from main.js along its imports into one script,
 // as the single file has it: one request, and no module graph to link on a
@@ -154,7 +156,7 @@ const inlinePictures = Object.fromEntries(
 );
 const singleMarkup = pageMarkup(table, inlinePictures);
 const style = `${replaceOnce(
-  readFileSync(join(page, "style.css"), "utf8"),
+  pageStyle(),
   'url("ComicNeue-Regular.woff2")',
   `url("${dataUrl(fontFile, "font/woff2")}")`,
   "style.css",

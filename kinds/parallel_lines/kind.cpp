@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "checks.h"
+#include "figure.h"
 #include "tables.h"
 #include "teaching.h"
 
@@ -138,6 +139,18 @@ class ParallelLinesKind final : public ExerciseKind {
 
   Text Question(const Problem& problem) const override {
     return ExerciseOf(problem).statement.consigne4;
+  }
+
+  Drawing Figure(const Problem& problem) const override {
+    const ExerciseState& state = StateOf(problem);
+    return ParallelLinesFigure(FigureOf(state), state.PointLetters);
+  }
+
+  std::vector<Text> StatementLines(const Problem& problem) const override {
+    const Statement& statement = ExerciseOf(problem).statement;
+    const ControlRow& caption =
+        Controls()[static_cast<std::size_t>(FindRole(Controls(), Role::Caption, 0, 1))];
+    return {Text(caption.text), statement.consigne2, statement.consigne3};
   }
 
   Text FigureDescription(const Problem& problem) const override {

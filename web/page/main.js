@@ -9,6 +9,7 @@ import { guardAnswers, openFromAddress } from "./address.js";
 import { workOffline } from "./offline.js";
 import { joinPlatform } from "./platform.js";
 import "./package-form.js";
+import { setUpTeacher } from "./teacher.js";
 
 honourMinimumFontSize();
 growTheDesign();
@@ -21,6 +22,7 @@ listen();
 if (!joinPlatform()) {
   window.addEventListener("hashchange", openFromAddress);
   guardAnswers();
+  setUpTeacher();
   // The address's exercise, or the start screen, rendered once.
   if (!openFromAddress()) {
     render();

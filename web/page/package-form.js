@@ -1,11 +1,12 @@
-// The teacher's part (#enseignant): a small form that writes a SCORM 1.2
-// package of a series for the school's learning platform, in the browser,
-// and downloads it. Nothing is sent anywhere: the single file's bytes are
+// A section of the teacher's part (#enseignant): a small form that writes a
+// SCORM 1.2 package of a series for the school's learning platform, in the
+// browser, and downloads it. Nothing is sent anywhere: the single file's bytes are
 // read from the served site, which holds them for this.
 import { onAddress } from "./address.js";
 import { parseNumber, table } from "./tutor.js";
 import { kMaxData, kMaxSeries, readSeries, writeSeries } from "./platform.js";
 import { kLaunchPage, makePackage } from "./package.js";
+import { teacherSections } from "./teacher.js";
 
 const texts = table.texts.platform;
 let form = null;
@@ -20,8 +21,7 @@ function field(id, label, input) {
 }
 
 function make() {
-  // The page's main part while the exercise's is hidden: one main shows at a time.
-  const section = Object.assign(document.createElement("main"), { id: "platform-form" });
+  const section = Object.assign(document.createElement("section"), { id: "platform-form" });
   section.setAttribute("aria-labelledby", "platform-form-heading");
   const heading = Object.assign(document.createElement("h2"), { id: "platform-form-heading", textContent: texts.formHeading });
   const intro = Object.assign(document.createElement("p"), { textContent: texts.formIntro });
@@ -69,7 +69,7 @@ function make() {
       result.textContent = texts.makeFailed;
     }
   });
-  document.getElementById("area").before(section);
+  teacherSections().append(section);
   return section;
 }
 
@@ -95,8 +95,7 @@ export function seriesOf(numbersText, countText, requiredText, help) {
   return launchData.length <= kMaxData && readSeries(launchData) ? series : badNumbers;
 }
 
+// Made the first time the teacher's part opens; shown and hidden with it.
 onAddress((asked) => {
   if (asked.teacher && !form) form = make();
-  if (form) form.hidden = !asked.teacher;
-  document.getElementById("area").hidden = Boolean(asked.teacher);
 });

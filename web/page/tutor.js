@@ -84,3 +84,13 @@ export function resume({ number, stagesAccepted, choice, acceptedAnswers, answer
 }
 // Whether hints and the correction are offered, from now on.
 export const offerHelp = (offered) => paraline._paraline_offer_help(offered ? 1 : 0);
+// The teacher's sheet: the numbers a text names or a count draws ({ numbers,
+// error }), and the sheet of numbers read so (see SheetJson in bindings.cpp).
+const numbersJson = (call) => (typed) => withText(typed, false, (pointer, length) => json(call(pointer, length)));
+export const sheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_numbers(pointer, length));
+export const drawSheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_draw(pointer, length));
+export const sheet = (numbers, title, address) =>
+  withText(numbers.join(" "), false, (list, listLength) =>
+    withText(title, true, (titleText, titleLength) =>
+      withText(address, true, (addressText, addressLength) =>
+        json(paraline._paraline_sheet(list, listLength, titleText, titleLength, addressText, addressLength)))));

@@ -1,0 +1,20 @@
+// The exercise's two figures as plain geometry: the two secant lines, the two
+// transversals, the five points and where each point's letter stands.
+#pragma once
+
+#include <array>
+
+#include "tutor/drawing.h"
+
+namespace paraline {
+
+// Figure 1 or 2 with the letters of P0 to P4 beside their points. The letters
+// stand clear of every cross and every line, inside the unit box.
+Drawing ParallelLinesFigure(int figure, const std::array<char32_t, 5>& letters);
+
+// The window's bitmaps (assets/figure1.png, figure2.png) show the square of
+// the unit box from kBitmapInset to 1 - kBitmapInset on both axes: the rest is
+// the letters' room.
+inline constexpr double kBitmapInset = 40.0 / 480.0;
+
+}  // namespace paraline

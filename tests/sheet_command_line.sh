@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The teacher's sheet from the command line, without a display: a PDF in A4
+# with each exercise and the correction; anything wrong is said in one French
+# line on standard error with a non-zero status, and leaves no file behind
+# (nor touches one already there).
+#   sheet_command_line.sh PROGRAM
+set -uo pipefail
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+# The text with every kind of space as one.
+words() {
+  sed -e 's/\xc2\xa0/ /g' -e 's/\xe2\x80\xaf/ /g' | tr -s ' \n' ' '
+}
+fail() {
+  echo "$*" >&2
+  failed=1
+}
+
+echo "kept" >"$work/kept.pdf"
+while IFS= read -r line; do
+  eval "arguments=($line)"
+  output=$(cd "$work" && timeout 60 "$program" "${arguments[@]}" 2>&1 >/dev/null)
+  status=$?
+  lines=$(printf '%s\n' "$output" | wc -l)
+  left=$(cd "$work" && ls -A | grep -v '^kept.pdf$')
+  if [ "$status" -eq 0 ] || [ "$lines" -ne 1 ] || [[ "$output" != "paraline : "* ]] ||
+    [ -n "$left" ] || [ "$(cat "$work/kept.pdf")" != kept ]; then
+    fail "for '$line': expected one line, a non-zero status and no file, got status $status, files '$left' and: $output"
+  else
+    echo "$line -> $output"
+  fi
+done <<'CASES'
+--fiche 0 -o fiche.pdf
+--fiche 48213 abc -o fiche.pdf
+--fiche -o fiche.pdf
+--fiche 12 0 -o kept.pdf
+--fiche-au-hasard 0 -o fiche.pdf
+--fiche-au-hasard 61 -o fiche.pdf
+--fiche-au-hasard -o fiche.pdf
+--fiche 12
+--fiche 12 --fiche-au-hasard 3 -o fiche.pdf
+--fiche 12 --couleur -o fiche.pdf
+--fiche 12 -o nowhere/fiche.pdf
+--fiche 12 -o .
+--fiche 12 -o
+--fiche 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 -o fiche.pdf
+CASES
+
+# Three given exercises: two pages of exercises, then the correction.
+if ! (cd "$work" && timeout 60 "$program" --fiche 48213 4 10 -o fiche.pdf --titre "3e B, 12 mars" \
+  --adresse https://example.org/maths/paraline/); then
+  fail "--fiche 48213 4 10 failed"
+fi
+info=$(pdfinfo "$work/fiche.pdf")
+[[ "$info" =~ Page\ size:\ +595[.0-9]*\ x\ 84[12][.0-9]*\ pts\ \(A4\) ]] || fail "not A4: $info"
+[[ "$info" =~ Pages:\ +3 ]] || fail "expected 3 pages: $info"
+text=$(pdftotext "$work/fiche.pdf" - | words)
+for expected in "3e B, 12 mars" "Exercice n° 48213" "(HO) et (QY) sont-elles parallèles ?" "Exercice n° 10" \
+  "https://example.org/maths/paraline/#48213" "Correction" \
+  "Ils ne le sont pas, donc les droites (HO) et (QY) ne sont pas parallèles."; do
+  [[ "$text" == *"$expected"* ]] || fail "the sheet lacks '$expected'"
+done
+[[ "$(pdftotext -f 3 -l 3 "$work/fiche.pdf" - | head -n 1)" == Correction* ]] ||
+  fail "the correction does not open page 3"
+[ -z "$(cd "$work" && ls -A | grep -v -e '^kept.pdf$' -e '^fiche.pdf$')" ] || fail "a temporary file is left"
+
+# Drawn at random: the numbers are said, and each is on the sheet.
+said=$(cd "$work" && timeout 60 "$program" --fiche-au-hasard 3 -o=hasard.pdf --titre=4e) ||
+  fail "--fiche-au-hasard 3 failed"
+[[ "$said" =~ ^Exercices\ de\ la\ fiche.*:\ ([0-9]+),\ ([0-9]+),\ ([0-9]+)\.$ ]] || fail "numbers not said: $said"
+text=$(pdftotext "$work/hasard.pdf" - | words)
+for number in "${BASH_REMATCH[@]:1}"; do
+  [[ "$text" == *"Exercice n° $number "* ]] || fail "exercise $number is not on the sheet"
+done
+[[ "$(pdfinfo "$work/hasard.pdf")" =~ Pages:\ +3 ]] || fail "expected 3 pages for 3 drawn exercises"
+echo "sheets written: fiche.pdf, hasard.pdf ($said)"
+exit $failed

@@ -1,0 +1,166 @@
+#include "sheet.h"
+
+#include <algorithm>
+#include <string>
+
+#include "texts.h"
+
+namespace paraline {
+namespace {
+
+Text Filled(std::u32string_view pattern, std::u32string_view mark, const Text& value) {
+  Text text(pattern);
+  const std::size_t at = text.find(mark);
+  if (at != Text::npos) text.replace(at, mark.size(), value);
+  return text;
+}
+
+std::string CountRange() {
+  return "de " + std::to_string(kMinSheetExercises) + " à " + std::to_string(kMaxSheetExercises);
+}
+
+// A step's row as the window shows it, read from the kind's table in order:
+// captions are words, answers blanks, a list the choice of its items. The
+// window puts a second row of answers (a step's second product) under the
+// first: an answer right after an answer starts a new line.
+std::vector<SkeletonLine> RowsOf(const ExerciseKind& kind, int step) {
+  std::vector<SkeletonLine> lines(1);
+  Widget last = Widget::Label;
+  for (const ControlRow& row : kind.Controls()) {
+    if (row.step != step || row.role == Role::Validate) continue;
+    SkeletonPiece piece;
+    switch (row.widget) {
+      case Widget::Field:
+        if (last == Widget::Field) lines.emplace_back();
+        piece.piece = Piece::Blank;
+        break;
+      case Widget::FractionBar:
+        piece.piece = Piece::Bar;
+        break;
+      case Widget::List:
+        piece.piece = Piece::Options;
+        for (const Text& item : kind.ItemsOf(row)) piece.options.push_back(item);
+        break;
+      default:
+        // Words an accepted answer writes are the pupil's to write here.
+        piece.piece = row.role == Role::LeadIn ? Piece::Blank : Piece::Words;
+        piece.text = Text(row.text);
+        break;
+    }
+    last = row.widget;
+    lines.back().push_back(std::move(piece));
+  }
+  return lines;
+}
+
+// The choices between two steps, each a box to tick before its words.
+std::vector<SkeletonLine> Choices(const ExerciseKind& kind) {
+  std::vector<SkeletonLine> lines;
+  for (const ControlRow& row : kind.Controls()) {
+    if (row.role == Role::Choice) lines.push_back({{Piece::Box, Text(row.text), {}}});
+  }
+  return lines;
+}
+
+SheetNumbers Checked(const std::vector<std::string_view>& given) {
+  SheetNumbers result;
+  if (given.empty() || given.size() > static_cast<std::size_t>(kMaxSheetExercises)) {
+    result.error = "une fiche compte " + CountRange() + " exercices : " +
+                   (given.empty() ? std::string("aucun numéro donné.")
+                                  : std::to_string(given.size()) + " numéros donnés.");
+    return result;
+  }
+  for (std::string_view text : given) {
+    const auto number = ParseExerciseNumber(text);
+    if (!number) return {{}, BadExerciseNumberMessage(text)};
+    result.numbers.push_back(*number);
+  }
+  return result;
+}
+
+}  // namespace
+
+Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, Text title,
+              const Text& address) {
+  Sheet sheet;
+  sheet.heading = Text(kSheetHeading);
+  sheet.title = std::move(title);
+  sheet.correctionHeading = Text(kSheetCorrection);
+  std::vector<SkeletonStep> steps;
+  for (int step = 1; step <= kind.Steps(); ++step) {
+    steps.push_back({Filled(kSheetStep, U"{step}", DecimalText(step)), RowsOf(kind, step)});
+  }
+  // The choices are made once the comparison is written, before the conclusion.
+  if (steps.size() >= 2) {
+    for (SkeletonLine& line : Choices(kind)) steps[steps.size() - 2].lines.push_back(line);
+  }
+  Text list;
+  for (const std::uint32_t number : numbers) {
+    const auto problem = kind.Open(number);
+    SheetExercise exercise;
+    exercise.number = number;
+    exercise.heading = Filled(kSheetExercise, U"{number}", DecimalText(number));
+    exercise.figure = kind.Figure(*problem);
+    exercise.figureDescription = kind.FigureDescription(*problem);
+    exercise.statement = kind.StatementLines(*problem);
+    exercise.question = kind.Question(*problem);
+    exercise.steps = steps;
+    exercise.solution = kind.Solution(*problem);
+    if (!address.empty()) {
+      const Text link = address.substr(0, address.find(U'#')) + U"#" + DecimalText(number);
+      exercise.link = Filled(kSheetLink, U"{link}", link);
+    }
+    sheet.exercises.push_back(std::move(exercise));
+    if (!list.empty()) list += U", ";
+    list += DecimalText(number);
+  }
+  sheet.numbers = Filled(kSheetNumbers, U"{numbers}", list);
+  return sheet;
+}
+
+SheetNumbers ReadSheetNumbers(std::span<const std::string_view> given) {
+  return Checked({given.begin(), given.end()});
+}
+
+SheetNumbers ReadSheetNumbers(std::string_view text) {
+  std::vector<std::string_view> given;
+  constexpr std::string_view kSeparators = " \t\r\n,;";
+  std::size_t at = text.find_first_not_of(kSeparators);
+  while (at != std::string_view::npos) {
+    const std::size_t end = std::min(text.find_first_of(kSeparators, at), text.size());
+    given.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(kSeparators, end);
+  }
+  return Checked(given);
+}
+
+SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand) {
+  int wanted = 0;
+  const bool digits =
+      !count.empty() && count.size() <= 2 && count.front() != '0' &&
+      std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits) wanted = std::stoi(std::string(count));
+  if (wanted < kMinSheetExercises || wanted > kMaxSheetExercises) {
+    // A pasted page of text is not echoed whole, nor cut inside a character.
+    std::size_t cut = std::min<std::size_t>(count.size(), 40);
+    while (cut < count.size() && cut > 0 &&
+           (static_cast<unsigned char>(count[cut]) & 0xC0) == 0x80) {
+      --cut;
+    }
+    std::string shown(count.substr(0, cut));
+    if (cut < count.size()) shown += "…";
+    return {{},
+            "« " + shown + " » n'est pas un nombre d'exercices : donnez un nombre entier " +
+                CountRange() + "."};
+  }
+  SheetNumbers result;
+  while (result.numbers.size() < static_cast<std::size_t>(wanted)) {
+    const std::uint32_t number = DrawExerciseNumber(rand);
+    if (std::find(result.numbers.begin(), result.numbers.end(), number) == result.numbers.end()) {
+      result.numbers.push_back(number);
+    }
+  }
+  return result;
+}
+
+}  // namespace paraline

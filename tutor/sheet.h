@@ -1,0 +1,78 @@
+// The teacher's sheet: numbered exercises printed for the class, each with its
+// figure, statement, question and the steps' rows to fill, then the
+// correction. What it holds and which numbers it takes are decided here, once,
+// for the desktop's PDF and the page's print alike.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing.h"
+#include "kind.h"
+#include "numbers.h"
+
+namespace paraline {
+
+inline constexpr int kMinSheetExercises = 1;
+inline constexpr int kMaxSheetExercises = 60;
+
+// A piece of a step's row as printed: words, a blank to fill, a fraction bar
+// between the blanks around it, a choice of words to keep ("= ou ≠"), or a box
+// to tick before a choice's words.
+enum class Piece { Words, Blank, Bar, Options, Box };
+struct SkeletonPiece {
+  Piece piece = Piece::Words;
+  Text text;  // the words; a choice's words after its box
+  std::vector<Text> options;
+};
+using SkeletonLine = std::vector<SkeletonPiece>;
+struct SkeletonStep {
+  Text heading;  // "Étape 1"
+  std::vector<SkeletonLine> lines;
+};
+
+struct SheetExercise {
+  std::uint32_t number = 0;
+  Text heading;  // "Exercice n° 48213"
+  Drawing figure;
+  Text figureDescription;  // the figure in words, for a screen reader
+  std::vector<Text> statement;
+  Text question;
+  std::vector<SkeletonStep> steps;
+  WorkedSolution solution;
+  Text link;  // "En ligne : ADDRESS#48213", or empty
+};
+
+struct Sheet {
+  Text heading;
+  Text title;  // the teacher's line (class, date), or empty
+  std::vector<SheetExercise> exercises;
+  Text correctionHeading;
+  Text numbers;  // "Exercices de la fiche : 48213, 48214."
+};
+
+// The sheet of these exercises; address, when given, is the page's, to which
+// each exercise's link adds "#" and its number.
+Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, Text title,
+              const Text& address = {});
+
+// The exercises asked for, or what is wrong in French (UTF-8), in one line.
+struct SheetNumbers {
+  std::vector<std::uint32_t> numbers;
+  std::string error;
+};
+
+// Numbers given one by one (the command line's), or in one text separated by
+// spaces, commas or semicolons (the page's): from kMinSheetExercises to
+// kMaxSheetExercises of them, each an exercise number.
+SheetNumbers ReadSheetNumbers(std::span<const std::string_view> given);
+SheetNumbers ReadSheetNumbers(std::string_view text);
+
+// As many different numbers as the count asks for, drawn with rand; the
+// count is a text, as typed, from kMinSheetExercises to kMaxSheetExercises.
+SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand);
+
+}  // namespace paraline

@@ -1,0 +1,211 @@
+// The teacher's part of the page, at #enseignant, reached from a small link
+// at the foot of the pupil's page: a form for a sheet of numbered exercises,
+// and the sheet itself, shown and printed, then its correction from a new
+// page on. What the sheet holds is the core's; this lays it out. Nothing
+// typed here is kept or sent anywhere. Other sections for teachers go in the
+// container teacherSections() gives.
+import { drawSheetNumbers, screen, sheet, sheetNumbers, table } from "./tutor.js";
+import { kTeacherAddress, onAddress } from "./address.js";
+import { render } from "./render.js";
+import { withRole } from "./controls.js";
+
+const texts = table.teacher;
+const svgNamespace = "http://www.w3.org/2000/svg";
+// The figures' unit box, drawn on a grid of this many units a side.
+const kGrid = 1000;
+
+function element(tag, attributes = {}, ...children) {
+  const made = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
+  made.append(...children);
+  return made;
+}
+function svg(tag, attributes = {}) {
+  const made = document.createElementNS(svgNamespace, tag);
+  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, String(value));
+  return made;
+}
+
+// A labelled field of the form.
+function field(id, label, attributes = {}) {
+  const input = element("input", { id, type: "text", autocomplete: "off", spellcheck: "false", ...attributes });
+  return [element("p", { class: "teacher-field" }, element("label", { for: id }, label), input), input];
+}
+
+let part = null;
+
+function build() {
+  const heading = element("h1", { id: "teacher-heading", tabindex: "-1" }, texts.heading);
+  const [numbersField, numbers] = field("teacher-numbers", texts.numbers, { inputmode: "text" });
+  const count = texts.count.replace("{first}", texts.first).replace("{last}", texts.last);
+  const [countField, countInput] = field("teacher-count", count, { inputmode: "numeric", pattern: "[0-9]*", size: "4" });
+  const [titleField, title] = field("teacher-title", texts.title, { spellcheck: "true" });
+  const [addressField, address] = field("teacher-address", texts.address, { type: "url", inputmode: "url" });
+  const error = element("p", { id: "teacher-error", class: "teacher-error", role: "alert" });
+  const make = element("button", { type: "submit", id: "teacher-make" }, texts.make);
+  const form = element("form", { id: "teacher-form", novalidate: "" },
+    numbersField, countField, titleField, addressField, error, element("p", {}, make));
+  const print = element("button", { type: "button", id: "teacher-print", hidden: "" }, texts.print);
+  const back = element("a", { href: "#", id: "teacher-back" }, texts.back);
+  const sections = element("div", { id: "teacher-sections" });
+  const sheetArea = element("div", { id: "teacher-sheet", class: "sheet" });
+  // The page's main part while shown: the pupil's is hidden meanwhile.
+  part = element("main", { id: "teacher", class: "teacher", "aria-labelledby": "teacher-heading", hidden: "" },
+    heading, form, element("p", { class: "teacher-commands" }, print, " ", back), sections, sheetArea);
+  document.body.append(part);
+
+  form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    error.textContent = "";
+    const typed = numbers.value.trim();
+    let asked;
+    if (typed !== "") {
+      asked = sheetNumbers(typed);
+    } else if (countInput.value.trim() !== "") {
+      asked = drawSheetNumbers(countInput.value.trim());
+      // The numbers drawn stay in the form: the same sheet can be made again.
+      if (!asked.error) {
+        numbers.value = asked.numbers.join(" ");
+        countInput.value = "";
+      }
+    } else {
+      asked = { error: texts.empty };
+    }
+    if (asked.error) {
+      error.textContent = asked.error.charAt(0).toUpperCase() + asked.error.slice(1);
+      const wrong = typed !== "" ? numbers : countInput.value.trim() !== "" ? countInput : numbers;
+      wrong.setAttribute("aria-invalid", "true");
+      wrong.focus();
+      return;
+    }
+    numbers.removeAttribute("aria-invalid");
+    countInput.removeAttribute("aria-invalid");
+    showSheet(sheetArea, sheet(asked.numbers, title.value.trim(), address.value.trim()));
+    print.hidden = false;
+    sheetArea.querySelector("h2")?.focus();
+  });
+  print.addEventListener("click", () => window.print());
+  back.addEventListener("click", (event) => {
+    // Back to the exercise on screen, if any, without opening it anew.
+    event.preventDefault();
+    const number = screen().number;
+    location.hash = number ? `#${number}` : "";
+    if (!number) show(false);
+  });
+}
+
+// The figure as SVG, from the core's geometry: lines, crosses and letters.
+function figure(drawing, description) {
+  const s = (value) => (value * kGrid).toFixed(1);
+  const picture = svg("svg", { viewBox: `0 0 ${kGrid} ${kGrid}`, role: "img", "aria-label": description, class: "sheet-figure" });
+  const lines = svg("g", { stroke: "currentColor", "stroke-width": s(drawing.lineWidth), "stroke-linecap": "round" });
+  for (const { from, to } of drawing.lines) lines.append(svg("line", { x1: s(from.x), y1: s(from.y), x2: s(to.x), y2: s(to.y) }));
+  const crosses = svg("g", { stroke: "currentColor", "stroke-width": s(drawing.crossWidth), "stroke-linecap": "round" });
+  const arm = drawing.crossArm;
+  for (const { x, y } of drawing.points) {
+    crosses.append(svg("path", { d: `M${s(x - arm)} ${s(y - arm)}L${s(x + arm)} ${s(y + arm)}M${s(x - arm)} ${s(y + arm)}L${s(x + arm)} ${s(y - arm)}` }));
+  }
+  // Centred both ways on its place: the baseline half a capital's height
+  // below (engines do not agree on dominant-baseline).
+  const letters = svg("g", { fill: "currentColor", "font-size": s(drawing.letterSize), "text-anchor": "middle" });
+  for (const { at, text } of drawing.labels) {
+    const letter = svg("text", { x: s(at.x), y: s(at.y), dy: "0.35em" });
+    letter.textContent = text;
+    letters.append(letter);
+  }
+  picture.append(lines, crosses, letters);
+  return picture;
+}
+
+// A step's row: words, blanks to fill, fraction bars, choices of words, boxes.
+function row(line) {
+  const out = element("span", { class: "sheet-row" });
+  for (const piece of line) {
+    switch (piece.piece) {
+      case "blank":
+        out.append(element("span", { class: "sheet-blank" }, element("span", { class: "visually-hidden" }, texts.blank)), " ");
+        break;
+      case "bar":
+        out.append("/ ");
+        break;
+      case "options":
+        out.append(`${piece.options.join(" / ")} `);
+        break;
+      case "box":
+        out.append(element("span", { class: "sheet-box", "aria-hidden": "true" }), ` ${piece.text} `);
+        break;
+      default:
+        out.append(`${piece.text} `);
+    }
+  }
+  return out;
+}
+
+function showSheet(area, made) {
+  const exercises = element("div", { class: "sheet-exercises" });
+  for (const exercise of made.exercises) {
+    const part = element("section", { class: "sheet-exercise", "aria-labelledby": `sheet-${exercise.number}` },
+      element("h2", { id: `sheet-${exercise.number}`, tabindex: "-1" }, exercise.heading));
+    if (exercise.link) part.append(element("p", { class: "sheet-link" }, exercise.link));
+    const statement = element("div", { class: "sheet-statement" },
+      ...exercise.statement.map((line) => element("p", {}, line)),
+      element("p", { class: "sheet-question" }, exercise.question));
+    // The statement under its figure ("ci-dessus"), the steps beside them.
+    const given = element("div", { class: "sheet-given" }, figure(exercise.figure, exercise.figureDescription), statement);
+    const steps = element("div", { class: "sheet-steps" });
+    for (const step of exercise.steps) {
+      steps.append(element("p", { class: "sheet-step" }, element("strong", { class: "sheet-step-heading" }, step.heading), " ",
+        ...step.lines.map((line) => element("span", { class: "sheet-line" }, row(line)))));
+    }
+    part.append(element("div", { class: "sheet-body" }, given, steps));
+    exercises.append(part);
+  }
+  const correction = element("section", { class: "sheet-correction", "aria-labelledby": "sheet-correction" },
+    element("h2", { id: "sheet-correction" }, made.correctionHeading));
+  if (made.title) correction.append(element("p", { class: "sheet-title" }, made.title));
+  correction.append(element("p", { class: "sheet-numbers" }, made.numbers));
+  for (const exercise of made.exercises) {
+    const solution = element("section", { class: "sheet-solution" }, element("h3", {}, exercise.heading));
+    for (const { shown, spoken } of exercise.solution.lines) {
+      solution.append(element("p", {}, element("span", { "aria-hidden": "true" }, shown), element("span", { class: "visually-hidden" }, spoken)));
+    }
+    correction.append(solution);
+  }
+  const top = element("header", { class: "sheet-header" }, element("p", { class: "sheet-heading" }, made.heading));
+  if (made.title) top.append(element("p", { class: "sheet-title" }, made.title));
+  area.replaceChildren(top, exercises, correction);
+}
+
+// The teacher's part instead of the pupil's screen, or back.
+function show(teacher) {
+  if (!part) build();
+  if (part.hidden === !teacher) return;
+  part.hidden = !teacher;
+  document.documentElement.classList.toggle("teaching", teacher);
+  for (const id of ["area", "problem"]) {
+    const pupil = document.getElementById(id);
+    if (pupil && teacher) pupil.dataset.teacherHid = String(pupil.hidden);
+    if (pupil) pupil.hidden = teacher || pupil.dataset.teacherHid === "true";
+  }
+  document.getElementById("enseignant").hidden = teacher;
+  if (teacher) {
+    document.title = texts.heading;
+    // After the start's own focus, which the pupil's screen takes.
+    setTimeout(() => document.getElementById("teacher-heading").focus());
+  } else {
+    render();
+    withRole("new-exercise").focusable.focus();
+  }
+}
+
+// The container for other sections of the teacher's part.
+export function teacherSections() {
+  if (!part) build();
+  return document.getElementById("teacher-sections");
+}
+
+export function setUpTeacher() {
+  const link = element("a", { id: "enseignant", href: `#${kTeacherAddress}`, class: "teacher-link" }, texts.link);
+  document.body.append(element("footer", { class: "teacher-footer" }, link));
+  onAddress((asked) => show(Boolean(asked.teacher)));
+}

@@ -430,6 +430,13 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_screen() {
   return HandOut(tutor ? ScreenJson(tutor->screen()) : Text(U"null"));
 }
 
+// The figure of the exercise on screen, to be drawn at any size; null before
+// the first exercise.
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_figure() {
+  if (!tutor || !tutor->screen().problem) return HandOut(U"null");
+  return HandOut(DrawingJson(Kind().Figure(*tutor->screen().problem)));
+}
+
 // The number a text names (UTF-8, with its length), or 0.
 EMSCRIPTEN_KEEPALIVE int paraline_parse_number(const char* text, int length) {
   return static_cast<int>(

@@ -125,8 +125,9 @@ export function offerTheGivens() {
   const observer = new IntersectionObserver((entries) => {
     for (const entry of entries) whole.set(entry.target, entry.intersectionRatio > 0.98);
     const away = parts.some((part) => whole.get(part) === false);
-    // Only the one column offers them: two columns have them beside the steps.
-    const narrow = getComputedStyle(band).position === "fixed" && getComputedStyle(givens).display === "contents";
+    // Only the one column offers them: two columns have them beside the
+    // steps, and the design has them at their places.
+    const narrow = getComputedStyle(document.getElementById("area")).display === "flex";
     if (root.classList.contains("givens-away") !== (away && narrow)) {
       root.classList.toggle("givens-away", away && narrow);
       keepRoomForTheMessage();

@@ -207,12 +207,17 @@ export function pageMarkup(table, pictures) {
       if (tied) runs.at(-1).push(entry);
       else runs.push([entry]);
     });
-    entries.splice(0, entries.length, ...rest, ...runs.map((run) => {
+    // The runs are found in the order they are seen; in the page they keep
+    // the Tab order the entries came in (the style sheet's order shows them).
+    const rank = new Map(entries.map((entry, i) => [entry, i]));
+    const first = (run) => Math.min(...run.map((entry) => rank.get(entry)));
+    const made = [...rest.map((entry) => [entry]), ...runs].sort((a, b) => first(a) - first(b)).map((run) => {
       if (run.length === 1) return run[0];
       const id = ++units;
       place(`[data-unit="${id}"]`, { order: run[0].order });
-      return { unit: id, order: run[0].order, run };
-    }));
+      return { unit: id, order: run[0].order, run: [...run].sort((a, b) => rank.get(a) - rank.get(b)) };
+    });
+    entries.splice(0, entries.length, ...made);
   }
 
   const markupOf = (entry) => {

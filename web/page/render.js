@@ -1,5 +1,6 @@
 // Shows what the session says, control by control; decides nothing.
-import { screen } from "./tutor.js";
+import { figureDrawing, screen } from "./tutor.js";
+import { figure } from "./figure.js";
 import { made, withRole } from "./controls.js";
 import { renderList } from "./list.js";
 import { keepRoomForTheMessage } from "./layout.js";
@@ -59,6 +60,19 @@ function placeHelp() {
 // Told each new screen: the learning platform's reports (platform.js).
 export const onScreen = [];
 
+// The exercise's figure drawn from its geometry, once per exercise: crisp at
+// any size, its letters growing with it. The design's own picture and letters
+// stand for it where the window's design is laid out (style.css).
+let drawnFor = 0;
+function drawFigure(now) {
+  if (now.number === drawnFor) return;
+  drawnFor = now.number;
+  const group = document.getElementById("group-figure");
+  const drawing = now.number ? figureDrawing() : null;
+  group.querySelector(".figure-drawing")?.remove();
+  if (drawing) group.prepend(figure(drawing, now.figureDescription, "figure-drawing"));
+}
+
 export function render() {
   const now = screen();
   if (now.announcements !== announced) {
@@ -108,6 +122,7 @@ export function render() {
       }
     }
   });
+  drawFigure(now);
   document.title = now.title;
   document.getElementById("sheet-title").textContent = now.title; // on paper
   if (now.number !== 0 && location.hash !== `#${now.number}`) {

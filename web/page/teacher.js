@@ -8,21 +8,14 @@ import { drawSheetNumbers, screen, sheet, sheetNumbers, table } from "./tutor.js
 import { kTeacherAddress, onAddress } from "./address.js";
 import { render } from "./render.js";
 import { withRole } from "./controls.js";
+import { figure } from "./figure.js";
 
 const texts = table.teacher;
-const svgNamespace = "http://www.w3.org/2000/svg";
-// The figures' unit box, drawn on a grid of this many units a side.
-const kGrid = 1000;
 
 function element(tag, attributes = {}, ...children) {
   const made = document.createElement(tag);
   for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
   made.append(...children);
-  return made;
-}
-function svg(tag, attributes = {}) {
-  const made = document.createElementNS(svgNamespace, tag);
-  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, String(value));
   return made;
 }
 
@@ -92,29 +85,6 @@ function build() {
     location.hash = number ? `#${number}` : "";
     if (!number) show(false);
   });
-}
-
-// The figure as SVG, from the core's geometry: lines, crosses and letters.
-function figure(drawing, description) {
-  const s = (value) => (value * kGrid).toFixed(1);
-  const picture = svg("svg", { viewBox: `0 0 ${kGrid} ${kGrid}`, role: "img", "aria-label": description, class: "sheet-figure" });
-  const lines = svg("g", { stroke: "currentColor", "stroke-width": s(drawing.lineWidth), "stroke-linecap": "round" });
-  for (const { from, to } of drawing.lines) lines.append(svg("line", { x1: s(from.x), y1: s(from.y), x2: s(to.x), y2: s(to.y) }));
-  const crosses = svg("g", { stroke: "currentColor", "stroke-width": s(drawing.crossWidth), "stroke-linecap": "round" });
-  const arm = drawing.crossArm;
-  for (const { x, y } of drawing.points) {
-    crosses.append(svg("path", { d: `M${s(x - arm)} ${s(y - arm)}L${s(x + arm)} ${s(y + arm)}M${s(x - arm)} ${s(y + arm)}L${s(x + arm)} ${s(y - arm)}` }));
-  }
-  // Centred both ways on its place: the baseline half a capital's height
-  // below (engines do not agree on dominant-baseline).
-  const letters = svg("g", { fill: "currentColor", "font-size": s(drawing.letterSize), "text-anchor": "middle" });
-  for (const { at, text } of drawing.labels) {
-    const letter = svg("text", { x: s(at.x), y: s(at.y), dy: "0.35em" });
-    letter.textContent = text;
-    letters.append(letter);
-  }
-  picture.append(lines, crosses, letters);
-  return picture;
 }
 
 // A step's row: words, blanks to fill, fraction bars, choices of words, boxes.

@@ -65,6 +65,8 @@ export const openExercise = (number) => paraline._paraline_open(number);
 // statementDescription, announcement, announcements, holdsUnfinishedWork,
 // askingToQuit (the question texts.quitQuestion is on screen), quitting.
 export const screen = () => json(paraline._paraline_screen());
+// The figure of the exercise on screen as geometry (figure.js), or null.
+export const figureDrawing = () => json(paraline._paraline_figure());
 
 // The number a text names, or 0; and what is said of a text that names none.
 export const parseNumber = (typed) => withText(typed, false, (pointer, length) => paraline._paraline_parse_number(pointer, length));

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "kinds/parallel_lines/figure.h"
+#include "tutor/mascot.h"
 
 namespace {
 
@@ -56,23 +57,25 @@ QImage Figure(int figure) {
 // A speech bubble in the upper left whose tail points at a small smiling
 // triangle in the lower right corner.
 QImage Mascot() {
-  QImage image = Blank(250, 210);
+  const paraline::MascotDrawing& m = paraline::kMascot;
+  const auto at = [](paraline::Spot spot) { return QPointF(spot.x, spot.y); };
+  QImage image = Blank(static_cast<int>(m.width), static_cast<int>(m.height));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(Pen(3));
+  painter.setPen(Pen(m.lineWidth));
   QPainterPath bubble;
-  bubble.addRoundedRect(QRectF(4, 4, 186, 132), 28, 28);
+  bubble.addRoundedRect(QRectF(at(m.bubbleCorner), QSizeF(m.bubbleWidth, m.bubbleHeight)), m.bubbleRadius,
+                        m.bubbleRadius);
   QPainterPath tail;
-  tail.addPolygon(QPolygonF({QPointF(138, 126), QPointF(172, 118), QPointF(200, 166)}));
+  tail.addPolygon(QPolygonF({at(m.tail[0]), at(m.tail[1]), at(m.tail[2])}));
   tail.closeSubpath();
   painter.drawPath(bubble.united(tail));
-  const QPolygonF triangle({QPointF(222, 152), QPointF(247, 206), QPointF(197, 206)});
-  painter.drawPolygon(triangle);
+  painter.drawPolygon(QPolygonF({at(m.face[0]), at(m.face[1]), at(m.face[2])}));
   painter.setBrush(Qt::black);
-  painter.drawEllipse(QPointF(215, 181), 2.5, 2.5);
-  painter.drawEllipse(QPointF(229, 181), 2.5, 2.5);
+  for (const paraline::Spot eye : m.eyes) painter.drawEllipse(at(eye), m.eyeRadius, m.eyeRadius);
   painter.setBrush(Qt::NoBrush);
-  painter.drawArc(QRectF(213, 184, 18, 12), 200 * 16, 140 * 16);
+  painter.drawArc(QRectF(at(m.smileCorner), QSizeF(m.smileWidth, m.smileHeight)),
+                  static_cast<int>(m.smileStart * 16), static_cast<int>(m.smileSpan * 16));
   return image;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "tutor/mascot.h"
 #include "tutor/session.h"
 #include "tutor/sheet.h"
 #include "tutor/texts.h"
@@ -85,6 +86,23 @@ const paraline::ExerciseKind& Kind() {
   return paraline::DefaultKind();
 }
 
+// The mascot's face, for the page's band (the bubble is the band's own).
+Text MascotFaceJson() {
+  const paraline::MascotDrawing& m = paraline::kMascot;
+  const auto spot = [](paraline::Spot at) { return Object({{U"x", Json(at.x)}, {U"y", Json(at.y)}}); };
+  return Object({
+      {U"face", Array(m.face, spot)},
+      {U"eyes", Array(m.eyes, spot)},
+      {U"eyeRadius", Json(m.eyeRadius)},
+      {U"smileCorner", spot(m.smileCorner)},
+      {U"smileWidth", Json(m.smileWidth)},
+      {U"smileHeight", Json(m.smileHeight)},
+      {U"smileStart", Json(m.smileStart)},
+      {U"smileSpan", Json(m.smileSpan)},
+      {U"lineWidth", Json(m.lineWidth)},
+  });
+}
+
 Text Controls() {
   const paraline::ControlTable table = Kind().Controls();
   const paraline::DesignLayout design = Kind().Design();
@@ -151,6 +169,7 @@ Text Table() {
       {U"maxAnswerLength", Json(static_cast<int>(paraline::kMaxAnswerLength))},
       {U"designWidth", Json(design.width)},
       {U"designHeight", Json(design.height)},
+      {U"mascotFace", MascotFaceJson()},
       {U"texts", Object({{U"heading", Quoted(paraline::kPageHeading)},
                          {U"areaName", Quoted(paraline::kAreaName)},
                          {U"description", Quoted(paraline::kDescription)},

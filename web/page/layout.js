@@ -76,7 +76,11 @@ export function keepRoomForTheMessage() {
     const held = active && active !== document.body && !band.contains(active) ? active : null;
     const before = held?.getBoundingClientRect().top;
     area.style.paddingTop = padding;
-    if (held && column) window.scrollBy(0, held.getBoundingClientRect().top - before);
+    if (held && column) {
+      window.scrollBy(0, held.getBoundingClientRect().top - before);
+      const { bottom } = held.getBoundingClientRect();
+      if (bottom > (window.visualViewport?.height ?? window.innerHeight)) held.scrollIntoView({ block: "nearest" });
+    }
     document.documentElement.style.scrollPaddingTop = column ? `${height + over}px` : "";
     givens?.style.setProperty("--band-height", room || "0px");
   }

@@ -32,6 +32,31 @@ const single = (name, map) => `<${name}${attributes(map)}>`;
 // Where a control's place is written: the element that stands for it.
 const stands = (control) => (["choice", "list"].includes(control.widget) ? `[data-of="${control.name}"]` : `#${control.name}`);
 
+// The mascot's face from the core's geometry, as SVG, in a box about it.
+function mascotFace(m) {
+  const xs = m.face.map((p) => p.x);
+  const ys = m.face.map((p) => p.y);
+  const pad = m.lineWidth;
+  const box = [Math.min(...xs) - pad, Math.min(...ys) - pad, Math.max(...xs) - Math.min(...xs) + 2 * pad,
+    Math.max(...ys) - Math.min(...ys) + 2 * pad];
+  // The smile: from its start angle to its end, counter-clockwise with y up.
+  const cx = m.smileCorner.x + m.smileWidth / 2;
+  const cy = m.smileCorner.y + m.smileHeight / 2;
+  const rx = m.smileWidth / 2;
+  const ry = m.smileHeight / 2;
+  const point = (degrees) => {
+    const a = (degrees * Math.PI) / 180;
+    return `${(cx + rx * Math.cos(a)).toFixed(2)} ${(cy - ry * Math.sin(a)).toFixed(2)}`;
+  };
+  const large = m.smileSpan > 180 ? 1 : 0;
+  const smile = `M${point(m.smileStart)}A${rx} ${ry} 0 ${large} 0 ${point(m.smileStart + m.smileSpan)}`;
+  const triangle = `M${m.face.map((p) => `${p.x} ${p.y}`).join("L")}Z`;
+  const eyes = m.eyes.map((p) => `<circle cx="${p.x}" cy="${p.y}" r="${m.eyeRadius}"/>`).join("");
+  return `<svg class="mascot-face" aria-hidden="true" focusable="false" viewBox="${box.join(" ")}">` +
+    `<g fill="none" stroke="currentColor" stroke-width="${m.lineWidth}" stroke-linejoin="round">` +
+    `<path d="${triangle}"/><path d="${smile}"/></g><g fill="currentColor">${eyes}</g></svg>`;
+}
+
 function controlMarkup(control, table, pictures) {
   const { width, fontPixels } = control.design;
   const placed = [width ? "sized" : null, fontPixels ? "own-font" : null];
@@ -39,8 +64,12 @@ function controlMarkup(control, table, pictures) {
   // Until the session's first screen, only what always shows is there.
   const hidden = control.shows !== "always";
   switch (control.widget) {
-    case "picture":
-      return single("img", { id: control.name, class: classes(), src: pictures[control.drawing], alt: control.accessibleName, hidden });
+    case "picture": {
+      const picture = single("img", { id: control.name, class: classes(), src: pictures[control.drawing], alt: control.accessibleName, hidden });
+      // Where the words stand in a band of their own, the mascot is its face
+      // beside them, drawn as vectors in the text's colour (style.css).
+      return control.role === "mascot" ? picture + mascotFace(table.mascotFace) : picture;
+    }
     case "label":
     case "bar":
       return element("div", { id: control.name, class: classes("label", control.widget === "bar" && "bar"),

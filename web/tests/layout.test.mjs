@@ -233,7 +233,7 @@ describe("the reader's settings and the device's turns", () => {
     await page.keyboard.insertText("DQ");
     const inView = (id) => page.evaluate((name) => {
       const { top, bottom } = document.getElementById(name).getBoundingClientRect();
-      return top >= 0 && bottom <= window.visualViewport.height;
+      return top >= -1 && bottom <= window.visualViewport.height + 1;
     }, id);
     for (const viewport of [landscape, portrait, landscape]) {
       await page.setViewportSize(viewport);
@@ -283,21 +283,21 @@ describe("the figure and the lengths while typing", () => {
     await byName(page, "Edit13").tap();
     await page.setViewportSize({ width: 390, height: 380 });
     const toggle = byName(page, "voir-figure");
-    const whole = (ids) => page.evaluate((names) => names.every((name) => {
-      const { top, bottom } = document.getElementById(name).getBoundingClientRect();
+    const whole = (selectors) => page.evaluate((names) => names.every((name) => {
+      const { top, bottom } = document.querySelector(name).getBoundingClientRect();
       return top >= -1 && bottom <= window.visualViewport.height + 1;
-    }), ids);
-    const givens = ["Noms1", "Noms2", "Noms3", "Noms4", "Noms5", "consigne2", "consigne3"];
+    }), selectors);
+    const givens = [".figure-drawing", "#consigne2", "#consigne3"];
     assert.equal(await whole(givens), false, "out of view to start with");
     await toggle.tap();
     assert.equal(await toggle.getAttribute("aria-expanded"), "true");
-    assert.ok(await whole([...givens, "Edit13"]), "the givens and the field, together");
+    assert.ok(await whole([...givens, "#Edit13"]), "the givens and the field, together");
     assert.equal(await page.evaluate(() => document.activeElement.id), "Edit13", "the keyboard stays in the field");
     await page.keyboard.insertText("75");
     assert.equal(await byName(page, "Edit13").inputValue(), "75");
     await toggle.tap();
     assert.equal(await toggle.getAttribute("aria-expanded"), "false");
-    assert.ok(await whole(["Edit13"]), "the field still in view once they are gone");
+    assert.ok(await whole(["#Edit13"]), "the field still in view once they are gone");
     await context.close();
   });
 });

@@ -144,12 +144,14 @@ describe("exercises", () => {
     await answer(page, await read(page), 1);
     const placed = await page.evaluate(() => {
       const area = document.getElementById("area").getBoundingClientRect();
+      // The design grows with the window: its places in design pixels.
+      const zoom = Number(document.getElementById("area").style.getPropertyValue("--design-zoom") || 1);
       return ["demarrer", "Edit1", "Button1", "consigne2", "speech", "Image1", "Image2"]
         .map((name) => document.getElementById(name))
         .filter((element) => !element.hidden)
         .map((element) => {
           const box = element.getBoundingClientRect();
-          return [element.id, Math.round(box.x - area.x), Math.round(box.y - area.y)];
+          return [element.id, Math.round((box.x - area.x) / zoom), Math.round((box.y - area.y) / zoom)];
         });
     });
     const design = { demarrer: [344, 40], Edit1: [344, 88], Button1: [784, 192], consigne2: [56, 315],

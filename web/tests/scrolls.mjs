@@ -21,7 +21,7 @@ const screens = {
   "tablet 1180×820": { width: 1180, height: 820 },
 };
 
-// Whether every element named is wholly in the visual viewport, under the
+// Whether every element (by selector) is wholly in the visual viewport, under the
 // message band when that stands over the page.
 const inView = (page, ids) => page.evaluate((names) => {
   const band = document.getElementById("group-mascot");
@@ -31,11 +31,12 @@ const inView = (page, ids) => page.evaluate((names) => {
   const top = Math.max(fixed ? band.getBoundingClientRect().bottom : 0, over);
   const bottom = window.visualViewport.height;
   return names.every((name) => {
-    if (givens.contains(document.getElementById(name))) {
-      const box = document.getElementById(name).getBoundingClientRect();
+    const element = document.querySelector(name);
+    if (givens.contains(element)) {
+      const box = element.getBoundingClientRect();
       return box.top >= 0 && box.bottom <= bottom + 1;
     }
-    const box = document.getElementById(name).getBoundingClientRect();
+    const box = element.getBoundingClientRect();
     return box.top >= top - 1 && box.bottom <= bottom + 1;
   });
 }, ids);
@@ -48,7 +49,7 @@ async function count(viewport, keyboard) {
   let looks = 0;
   // The page's own scroll when a control is focused is not the pupil's.
   const reach = async (id) => {
-    if (!(await inView(page, [id]))) {
+    if (!(await inView(page, [`#${id}`]))) {
       ++scrolls;
       // Scrolled as a finger does: to just under what covers the top.
       await page.evaluate((name) => {
@@ -77,8 +78,8 @@ async function count(viewport, keyboard) {
     await page.locator(`#${id}`).tap();
     if (keyboard) await page.setViewportSize({ width: viewport.width, height: Math.round(viewport.height * 0.45) });
   };
-  const letters = ["Noms1", "Noms2", "Noms3", "Noms4", "Noms5"];
-  const lengths = ["consigne2", "consigne3"];
+  const letters = [".figure-drawing"];
+  const lengths = ["#consigne2", "#consigne3"];
   const steps = [
     [1, ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"], "Button0", letters],
     [2, ["Edit7", "Edit8", "Edit9", "Edit10"], "Button1", lengths],

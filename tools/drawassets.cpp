@@ -64,8 +64,8 @@ QImage Mascot() {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Pen(m.lineWidth));
   QPainterPath bubble;
-  bubble.addRoundedRect(QRectF(at(m.bubbleCorner), QSizeF(m.bubbleWidth, m.bubbleHeight)), m.bubbleRadius,
-                        m.bubbleRadius);
+  bubble.addRoundedRect(QRectF(at(m.bubbleCorner), QSizeF(m.bubbleWidth, m.bubbleHeight)),
+                        m.bubbleRadius, m.bubbleRadius);
   QPainterPath tail;
   tail.addPolygon(QPolygonF({at(m.tail[0]), at(m.tail[1]), at(m.tail[2])}));
   tail.closeSubpath();

@@ -89,7 +89,9 @@ const paraline::ExerciseKind& Kind() {
 // The mascot's face, for the page's band (the bubble is the band's own).
 Text MascotFaceJson() {
   const paraline::MascotDrawing& m = paraline::kMascot;
-  const auto spot = [](paraline::Spot at) { return Object({{U"x", Json(at.x)}, {U"y", Json(at.y)}}); };
+  const auto spot = [](paraline::Spot at) {
+    return Object({{U"x", Json(at.x)}, {U"y", Json(at.y)}});
+  };
   return Object({
       {U"face", Array(m.face, spot)},
       {U"eyes", Array(m.eyes, spot)},

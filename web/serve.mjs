@@ -93,7 +93,10 @@ function answer(root, types, request, response) {
   }
   const found = find(root, path);
   if (found === null) {
-    response.writeHead(404, always).end();
+    // Said in a line, rather than a browser's blank error page.
+    const body = "Page introuvable.\n";
+    response.writeHead(404, { ...always, "Content-Type": "text/plain; charset=utf-8" });
+    response.end(request.method === "HEAD" ? undefined : body);
     return;
   }
   if (found.folder) {

@@ -40,8 +40,14 @@ export function listen() {
   let firstButton = null;
   const stray = (event) => event.detail > 1 && firstButton !== null && controlOf(event) !== firstButton;
   document.addEventListener("mousedown", (event) => {
-    if (event.detail <= 1) firstButton = event.target.closest?.("button") ?? null;
-    else if (stray(event)) event.preventDefault();
+    if (event.detail <= 1) {
+      firstButton = event.target.closest?.("button") ?? null;
+    } else if (stray(event)) {
+      // Not even a field's click reaches the session, which would take the
+      // message the first press brought.
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
   }, true);
   document.addEventListener("click", (event) => {
     if (!stray(event)) return;

@@ -73,7 +73,8 @@ export function keepRoomForTheMessage() {
   if (area.style.paddingTop !== padding) {
     // What the pupil is working on stays where it is on the screen.
     const active = document.activeElement;
-    const held = active && active !== document.body && !band.contains(active) ? active : null;
+    const held = active && active !== document.body && !band.contains(active) && active.getClientRects().length > 0
+      ? active : null;
     const before = held?.getBoundingClientRect().top;
     area.style.paddingTop = padding;
     if (held && column) {

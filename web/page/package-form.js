@@ -3,7 +3,7 @@
 // browser, and downloads it. Nothing is sent anywhere: the single file's bytes are
 // read from the served site, which holds them for this.
 import { onAddress } from "./address.js";
-import { parseNumber, table } from "./tutor.js";
+import { badNumberMessage, parseNumber, table } from "./tutor.js";
 import { kMaxData, kMaxSeries, readSeries, writeSeries } from "./platform.js";
 import { kLaunchPage, makePackage } from "./package.js";
 import { teacherSections } from "./teacher.js";
@@ -82,14 +82,20 @@ export function seriesOf(numbersText, countText, requiredText, help) {
   let count;
   if (items.length > 0) {
     numbers = items.map((item) => parseNumber(item));
-    if (numbers.includes(0) || numbers.length > kMaxSeries) return badNumbers;
+    // The first text that names no exercise is quoted, as everywhere else.
+    const bad = items.find((item) => parseNumber(item) === 0);
+    if (bad !== undefined) return badNumberMessage(bad);
+    if (numbers.length > kMaxSeries) return badNumbers;
     count = numbers.length;
   } else {
     count = /^[0-9]{1,3}$/.test(countText.trim()) ? Number(countText.trim()) : 0;
     if (count < 1 || count > kMaxSeries) return badNumbers;
   }
-  const required = /^[0-9]{1,3}$/.test(requiredText.trim()) ? Number(requiredText.trim()) : 0;
-  if (required < 1 || required > count) return texts.badRequired;
+  const asked = /^[0-9]{1,3}$/.test(requiredText.trim()) ? Number(requiredText.trim()) : 0;
+  if (asked < 1) return texts.badRequired;
+  // More than the series holds: the whole series, as a teacher who left the
+  // default with a short list means.
+  const required = Math.min(asked, count);
   const series = { numbers, count, required, help };
   const launchData = writeSeries(series);
   return launchData.length <= kMaxData && readSeries(launchData) ? series : badNumbers;

@@ -34,8 +34,15 @@ function renderSolution(panel, solution) {
   lines.replaceChildren(...solution.lines.map(({ shown, spoken }) => {
     const line = document.createElement("p");
     const seen = document.createElement("span");
-    seen.textContent = shown;
     seen.setAttribute("aria-hidden", "true");
+    // Each equation of a line stays whole on a narrow screen: the line
+    // breaks only between them.
+    shown.split(" et ").forEach((part, i) => {
+      const kept = document.createElement("span");
+      kept.className = "kept";
+      kept.textContent = part;
+      seen.append(...(i > 0 ? [" et ", kept] : [kept]));
+    });
     const heard = document.createElement("span");
     heard.className = "visually-hidden";
     heard.textContent = spoken;

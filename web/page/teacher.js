@@ -44,7 +44,7 @@ function build() {
   const sheetArea = element("div", { id: "teacher-sheet", class: "sheet" });
   // The page's main part while shown: the pupil's is hidden meanwhile.
   part = element("main", { id: "teacher", class: "teacher", "aria-labelledby": "teacher-heading", hidden: "" },
-    heading, form, element("p", { class: "teacher-commands" }, print, " ", back), sections, sheetArea);
+    heading, form, element("p", { class: "teacher-commands" }, print), sections, element("p", {}, back), sheetArea);
   document.body.append(part);
 
   form.addEventListener("submit", (event) => {

@@ -97,15 +97,16 @@ describe("the package", () => {
     assert.ok(await page.locator("#area").isHidden());
     assert.match(await page.locator("#platform-privacy").textContent(), /seulement à la plateforme qui l'ouvre/);
     await page.screenshot({ path: "/tmp/platform-form.png", fullPage: true });
-    const wrong = [["12 0 7", "3", "Donnez des numéros d'exercice de 1 à 999999, ou un nombre d'exercices de 1 à 30."],
-      ["", "99", "Donnez des numéros d'exercice de 1 à 999999, ou un nombre d'exercices de 1 à 30."],
-      ["12 7", "3", "Le nombre d'exercices à terminer va de 1 au nombre d'exercices de la série."]];
+    const wrong = [["12 0 7", "3", /^« 0 » n'est pas un numéro d'exercice/],
+      ["12 abc", "3", /^« abc » n'est pas un numéro d'exercice/],
+      ["", "99", /^Donnez des numéros d'exercice de 1 à 999999, ou un nombre d'exercices de 1 à 30\.$/],
+      ["12 7", "0", /^Le nombre d'exercices à terminer va de 1 au nombre d'exercices de la série\.$/]];
     for (const [numbers, required, said] of wrong) {
       await page.fill("#platform-numbers", numbers);
       if (numbers === "") await page.fill("#platform-count", required);
       else await page.fill("#platform-required", required);
       await page.click("#platform-make");
-      assert.equal(await page.locator("#platform-result").textContent(), said);
+      assert.match(await page.locator("#platform-result").textContent(), said);
     }
     await page.fill("#platform-count", "5");
     await page.fill("#platform-numbers", "48213, 12 7");

@@ -27,12 +27,16 @@ const inView = (page, ids) => page.evaluate((names) => {
   const band = document.getElementById("group-mascot");
   const fixed = getComputedStyle(band).position === "fixed" && band.getClientRects().length > 0;
   const givens = document.getElementById("givens");
-  const over = document.documentElement.classList.contains("givens-up") ? givens.getBoundingClientRect().bottom : 0;
+  const over = givens && document.documentElement.classList.contains("givens-up") ? givens.getBoundingClientRect().bottom : 0;
   const top = Math.max(fixed ? band.getBoundingClientRect().bottom : 0, over);
   const bottom = window.visualViewport.height;
-  return names.every((name) => {
-    const element = document.querySelector(name);
-    if (givens.contains(element)) {
+  // The figure as drawn, or, in a build without the drawing, its letters.
+  const elements = names.flatMap((name) => {
+    const found = [...document.querySelectorAll(name)];
+    return found.length > 0 || name !== ".figure-drawing" ? found : [...document.querySelectorAll("#group-figure .label:not([hidden])")];
+  });
+  return elements.every((element) => {
+    if (givens?.contains(element)) {
       const box = element.getBoundingClientRect();
       return box.top >= 0 && box.bottom <= bottom + 1;
     }
@@ -66,7 +70,7 @@ async function count(viewport, keyboard) {
   let shows = 0;
   const look = async (ids) => {
     if (await inView(page, ids)) return;
-    if (await page.locator("#voir-figure").isVisible()) {
+    if (await page.locator("#voir-figure").isVisible().catch(() => false)) {
       ++shows;
       await page.locator("#voir-figure").tap();
       if (await inView(page, ids)) return;

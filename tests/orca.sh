@@ -109,10 +109,22 @@ await "Bien ,vous pouvez continuer."
 row DH DY 192 301 57792 DQ DO 768 75 57600; key Return
 await "Bien ,vous pouvez continuer."
 if [ "$face" = window ]; then
-  row DH DQ DO DY; key Tab Down Down Tab shift+Tab  # pick the sign, leave, come back
+  # Each item picked is listened to before the next key, as a pupil does:
+  # a second Down on the heels of the first may be heard only as the list's
+  # value later.
+  row DH DQ DO DY; key Tab Down
+  await "="
+  key Down
+  await "≠"
+  key Tab shift+Tab                          # leave, come back
+  await "Étape 4 : signe entre les deux quotients"
   key Return
   key Down space                             # the second choice
-  row "(HO)" "(QY)"; key Tab Down Down Tab shift+Tab
+  row "(HO)" "(QY)"; key Tab Down
+  await "sont"
+  key Down
+  await "ne sont pas"
+  key Tab shift+Tab
 else
   # xdotool types a sign that no key has through a key it maps for an
   # instant, too short for Chromium: the sign gets a key of its own.

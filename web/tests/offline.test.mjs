@@ -167,7 +167,14 @@ describe("installed and offline", () => {
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
     assert.equal(await marker(fresh), "second");
-    assert.deepEqual(await cacheNames(fresh), [`paraline ${url} second`]);
+    // The old build's cache goes as the new worker finishes activating.
+    let names;
+    for (let attempt = 0; attempt < 50; ++attempt) {
+      names = await cacheNames(fresh);
+      if (names.length === 1) break;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    assert.deepEqual(names, [`paraline ${url} second`]);
     assert.notEqual(oldBuild, "second");
   });
 

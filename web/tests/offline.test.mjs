@@ -71,6 +71,36 @@ function otherBuild(folder, marker, { wasm = false } = {}) {
   writeFileSync(join(folder, "sw.js"), worker);
 }
 const markerOf = (p) => p.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--build").trim());
+
+// The worker's steps take their own time: probe again until done says so (at
+// most ten seconds), and give the last answer.
+async function until(probe, done) {
+  let answer;
+  for (let attempt = 0; attempt < 50; ++attempt) {
+    answer = await probe();
+    if (done(answer)) break;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  return answer;
+}
+
+// A new visit, once the worker of the build named serves it: it takes over
+// a moment after the last old page goes.
+async function visitOfBuild(context, url, build) {
+  const open = async () => {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForSelector("html[data-ready]", { state: "attached" });
+    return page;
+  };
+  const found = await until(async () => {
+    const page = await open();
+    if ((await markerOf(page)) !== build) await page.close();
+    return page;
+  }, (page) => !page.isClosed());
+  // Never found: one more visit, for the check to say which build it is.
+  return found.isClosed() ? open() : found;
+}
 // A page whose worker is the one answering, once a later visit is its.
 async function controlled(page) {
   await page.reload();
@@ -157,23 +187,10 @@ describe("installed and offline", () => {
 
     // Once no old page is open, a next visit is wholly the new build (the
     // new worker takes over a moment after the last old page goes).
-    let fresh;
-    for (let attempt = 0; attempt < 50; ++attempt) {
-      fresh = await context.newPage();
-      await fresh.goto(`${url}#48213`);
-      await fresh.waitForSelector("html[data-ready]", { state: "attached" });
-      if ((await marker(fresh)) === "second") break;
-      await fresh.close();
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
+    const fresh = await visitOfBuild(context, `${url}#48213`, "second");
     assert.equal(await marker(fresh), "second");
     // The old build's cache goes as the new worker finishes activating.
-    let names;
-    for (let attempt = 0; attempt < 50; ++attempt) {
-      names = await cacheNames(fresh);
-      if (names.length === 1) break;
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
+    const names = await until(() => cacheNames(fresh), (found) => found.length === 1);
     assert.deepEqual(names, [`paraline ${url} second`]);
     assert.notEqual(oldBuild, "second");
   });
@@ -198,15 +215,7 @@ describe("installed and offline", () => {
     copyFileSync(join(next, "paraline.wasm"), join(folder, "paraline.wasm"));
     assert.equal(await updated(page), true);
     await page.close();
-    let fresh;
-    for (let attempt = 0; attempt < 50; ++attempt) {
-      fresh = await context.newPage();
-      await fresh.goto(`${url}#48213`);
-      await fresh.waitForSelector("html[data-ready]", { state: "attached" });
-      if ((await markerOf(fresh)) === "next") break;
-      await fresh.close();
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    }
+    const fresh = await visitOfBuild(context, `${url}#48213`, "next");
     assert.equal(await markerOf(fresh), "next");
     const keptWasm = await fresh.evaluate(async () => (await (await caches.match(new URL("paraline.wasm", location).href)).arrayBuffer()).byteLength);
     assert.equal(keptWasm, readFileSync(join(next, "paraline.wasm")).length);

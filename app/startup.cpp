@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QString>
 #include <QTranslator>
 #include <QtGlobal>
 #include <algorithm>
@@ -201,8 +202,13 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
   }
   const SheetNumbers sheet = listed ? ReadSheetNumbers(std::span<const std::string_view>(numbers))
                                     : DrawSheetNumbers(count, ClockSeededDraw());
+  // The title read as the sheet's PDF reads it, so that its characters are counted.
+  const std::string titleError =
+      SheetTitleError(QString::fromLocal8Bit(command.title.c_str()).toStdU32String());
   if (!sheet.error.empty()) {
     command.error = sheet.error;
+  } else if (!titleError.empty()) {
+    command.error = titleError;
   } else if (command.output.empty()) {
     command.error = "donnez le fichier PDF à écrire, par exemple : -o fiche.pdf";
   } else {
@@ -262,14 +268,18 @@ std::string Usage() {
          "                écrit la fiche de ces exercices (de " +
          count +
          ") pour la classe,\n"
-         "                puis leur correction à partir d'une nouvelle page, en PDF (A4)\n"
+         "                puis leur correction à partir d'une nouvelle page, en PDF (A4) ;\n"
+         "                les numéros, séparés par des espaces, virgules ou points-virgules\n"
          "  --fiche-au-hasard NOMBRE\n"
          "                la même fiche avec NOMBRE exercices tirés au hasard (de " +
          count +
          ") ;\n"
          "                leurs numéros sont sur la fiche et affichés\n"
          "  -o FICHIER    le fichier PDF de la fiche\n"
-         "  --titre TEXTE la ligne de titre de la fiche (classe, date)\n"
+         "  --titre TEXTE la ligne de titre de la fiche (classe, date), de " +
+         std::to_string(kMaxSheetTitle) +
+         " caractères\n"
+         "                au plus\n"
          "  --adresse URL l'adresse de la page : le lien de chaque exercice (URL#numéro)\n"
          "  -h, --help    affiche cette aide\n"
          "  --version     affiche la version\n";

@@ -8,4 +8,9 @@ const ExerciseKind& DefaultKind() {
   return ParallelLines();
 }
 
+std::span<const ExerciseKind* const> AllKinds() {
+  static const ExerciseKind* const kKinds[] = {&ParallelLines()};
+  return kKinds;
+}
+
 }  // namespace paraline

@@ -47,7 +47,12 @@ done <<'CASES'
 --fiche 12 -o .
 --fiche 12 -o
 --fiche 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 -o fiche.pdf
+--fiche "12, 0" -o fiche.pdf
+--fiche "$(seq -s , 1 30)" "$(seq -s ';' 31 61)" -o fiche.pdf
+--fiche 12 -o fiche.pdf --titre "$(printf 'é%.0s' {1..201})"
 CASES
+[[ "$(cd "$work" && "$program" --fiche 12 -o fiche.pdf --titre "$(printf 'x%.0s' {1..201})" 2>&1)" == \
+  "paraline : Le titre compte au plus 200 caractères." ]] || fail "a long title is not said as such"
 
 # Three given exercises: two pages of exercises, then the correction.
 if ! (cd "$work" && timeout 60 "$program" --fiche 48213 4 10 -o fiche.pdf --titre "3e B, 12 mars" \
@@ -67,6 +72,16 @@ done
   fail "the correction does not open page 3"
 [ -z "$(cd "$work" && ls -A | grep -v -e '^kept.pdf$' -e '^fiche.pdf$')" ] || fail "a temporary file is left"
 
+# Lists in arguments, as the page takes them, and a title of 200 characters
+# (400 bytes).
+long=$(printf 'é%.0s' {1..200})
+(cd "$work" && timeout 60 "$program" --fiche "48213, 4;" 10 -o liste.pdf --titre "$long") ||
+  fail "--fiche \"48213, 4;\" 10 failed"
+text=$(pdftotext "$work/liste.pdf" - | words)
+for expected in "Exercice n° 48213 " "Exercice n° 4 " "Exercice n° 10 " "${long:0:50}"; do
+  [[ "$text" == *"$expected"* ]] || fail "the sheet of a list lacks '$expected'"
+done
+
 # Drawn at random: the numbers are said, and each is on the sheet.
 said=$(cd "$work" && timeout 60 "$program" --fiche-au-hasard 3 -o=hasard.pdf --titre=4e) ||
   fail "--fiche-au-hasard 3 failed"
@@ -76,5 +91,5 @@ for number in "${BASH_REMATCH[@]:1}"; do
   [[ "$text" == *"Exercice n° $number "* ]] || fail "exercise $number is not on the sheet"
 done
 [[ "$(pdfinfo "$work/hasard.pdf")" =~ Pages:\ +3 ]] || fail "expected 3 pages for 3 drawn exercises"
-echo "sheets written: fiche.pdf, hasard.pdf ($said)"
+echo "sheets written: fiche.pdf, liste.pdf, hasard.pdf ($said)"
 exit $failed

@@ -1,6 +1,6 @@
 // The teacher's sheet: the figure's geometry (every letter clear of every
 // cross and line, inside its box), each exercise's own statement, steps and
-// correction on the sheet, and the numbers a sheet takes.
+// correction on the sheet, and the numbers and title a sheet takes.
 #include <QRegularExpression>
 #include <QtTest>
 #include <algorithm>
@@ -222,20 +222,29 @@ class SheetTest : public QObject {
                            << QStringLiteral("5 ").repeated(60).trimmed();
     QTest::addRow("sixty-one") << QStringLiteral("5 ").repeated(61)
                                << "une fiche compte de 1 à 60 exercices";
+    QTest::addRow("a list without spaces") << "48213,48214;4"
+                                           << "48213 48214 4";
+    QTest::addRow("sixty-one without spaces")
+        << QStringLiteral("5,").repeated(61) << "une fiche compte de 1 à 60 exercices";
+    QTest::addRow("zero without spaces") << "12;0"
+                                         << "« 0 » n'est pas un numéro d'exercice";
   }
-  // The same numbers one text (the page) or one argument each (the command line).
+  // The same numbers from one text (the page) or from arguments, each holding
+  // one number or a list (the command line's, split by the shell at spaces).
   void numbers() {
     QFETCH(QString, given);
     QFETCH(QString, read);
     const std::string text = given.toStdString();
     const SheetNumbers fromText = ReadSheetNumbers(std::string_view(text));
-    const QStringList words =
-        given.split(QRegularExpression(QStringLiteral("[ ,;\n]+")), Qt::SkipEmptyParts);
-    std::vector<std::string> held;
-    for (const QString& word : words) held.push_back(word.toStdString());
-    const std::vector<std::string_view> args(held.begin(), held.end());
-    const SheetNumbers fromArgs = ReadSheetNumbers(std::span<const std::string_view>(args));
-    for (const SheetNumbers& got : {fromText, fromArgs}) {
+    const auto fromArgs = [&](const QString& separators) {
+      std::vector<std::string> held;
+      for (const QString& word : given.split(QRegularExpression(separators), Qt::SkipEmptyParts))
+        held.push_back(word.toStdString());
+      const std::vector<std::string_view> args(held.begin(), held.end());
+      return ReadSheetNumbers(std::span<const std::string_view>(args));
+    };
+    for (const SheetNumbers& got :
+         {fromText, fromArgs(QStringLiteral("[ ,;\n]+")), fromArgs(QStringLiteral("[ \n]+"))}) {
       if (got.error.empty()) {
         QStringList shown;
         for (const std::uint32_t n : got.numbers) shown << QString::number(n);
@@ -246,6 +255,27 @@ class SheetTest : public QObject {
         QVERIFY(got.error.find('\n') == std::string::npos);
       }
     }
+  }
+
+  void title_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("taken");
+    const QString emoji = QStringLiteral("\U0001F4D0");  // two UTF-16 units, four bytes
+    QTest::addRow("none") << QString() << true;
+    QTest::addRow("200 letters") << QStringLiteral("a").repeated(200) << true;
+    QTest::addRow("201 letters") << QStringLiteral("a").repeated(201) << false;
+    QTest::addRow("200 accented letters") << QStringLiteral("é").repeated(200) << true;
+    QTest::addRow("201 accented letters") << QStringLiteral("é").repeated(201) << false;
+    QTest::addRow("200 outside the BMP") << emoji.repeated(200) << true;
+    QTest::addRow("201 outside the BMP") << emoji.repeated(201) << false;
+  }
+  // At most 200 characters, whatever their size in bytes.
+  void title() {
+    QFETCH(QString, title);
+    QFETCH(bool, taken);
+    const std::string error = SheetTitleError(title.toStdU32String());
+    QCOMPARE(QString::fromStdString(error),
+             taken ? QString() : QStringLiteral("Le titre compte au plus 200 caractères."));
   }
 
   void count_data() {

@@ -50,6 +50,9 @@ class ExerciseKind {
  public:
   virtual ~ExerciseKind() = default;
 
+  // Its name where exercises are kept or sent: "paralleles" in "paralleles-48213".
+  virtual std::string_view Name() const = 0;
+
   virtual ControlTable Controls() const = 0;
   virtual DesignLayout Design() const = 0;
   // Tab moves through the visible controls in this order, by design name.

@@ -42,6 +42,10 @@ std::uint32_t DrawExerciseNumber(const Draw& rand);
 // zero, within the range; nothing otherwise.
 std::optional<std::uint32_t> ParseExerciseNumber(std::string_view text);
 
+// A text in UTF-8 and back; a byte that starts no character is U+FFFD.
+Text FromUtf8(std::string_view text);
+std::string ToUtf8(std::u32string_view text);
+
 // A whole number written in plain decimal digits: no sign, separator or padding.
 Text DecimalText(std::int64_t value);
 

@@ -214,12 +214,22 @@ void GiveHint(Screen& screen) {
   if (screen.hintLevel == screen.kind->HintLevels()) screen.correctionOffered = true;
 }
 
-void ShowCorrection(Screen& screen) {
-  if (!screen.correctionOffered || !screen.helpOffered) return;
+void OpenCorrection(Screen& screen) {
   if (!screen.finished) screen.correctionBeforeEnd = true;
   screen.correctionShown = true;
   // The keyboard, and a screen reader with it, goes to the solution's heading.
   screen.focus = FindRole(screen.kind->Controls(), Role::Solution);
+}
+
+// Where a homework counts the exercise, opening its correction early costs
+// it: the pupil is asked first.
+void ShowCorrection(Screen& screen) {
+  if (!screen.correctionOffered || !screen.helpOffered) return;
+  if (screen.series.correctionWithdraws && !screen.finished && !screen.correctionBeforeEnd) {
+    screen.askingToOpenCorrection = true;
+  } else {
+    OpenCorrection(screen);
+  }
 }
 
 void Quit(Screen& screen) {
@@ -227,6 +237,7 @@ void Quit(Screen& screen) {
   Screen start = StartScreen(*screen.kind);
   start.announcements = screen.announcements;
   start.helpOffered = screen.helpOffered;
+  start.series = screen.series;
   start.quitting = true;
   start.focus = FindRole(start.kind->Controls(), Role::NewExercise);
   screen = std::move(start);
@@ -235,7 +246,7 @@ void Quit(Screen& screen) {
 // Typed answers are not thrown away without asking; with nothing typed the
 // pupil leaves at once.
 void AskToQuit(Screen& screen) {
-  if (HoldsUnfinishedWork(screen)) {
+  if (HoldsUnfinishedWork(screen) && !screen.series.workKept) {
     screen.askingToQuit = true;
   } else {
     Quit(screen);
@@ -261,7 +272,9 @@ int ChoiceAfter(const Screen& screen, const ControlRow& row, int by) {
 void Press(Screen& screen, const ControlRow& row, const Draw& numbers) {
   switch (row.role) {
     case Role::NewExercise:
-      screen = Open(std::move(screen), DrawExerciseNumber(numbers));
+      if (screen.series.exercisesOffered) {
+        screen = Open(std::move(screen), DrawExerciseNumber(numbers));
+      }
       break;
     case Role::Quit:
       AskToQuit(screen);
@@ -294,6 +307,7 @@ Screen Open(Screen screen, std::uint32_t number) {
   screen.focus = -1;
   screen.keyTaken = false;
   screen.askingToQuit = false;
+  screen.askingToOpenCorrection = false;
   screen.quitting = false;
   screen.number = number;
   screen.problem = screen.kind->Open(number);
@@ -308,8 +322,10 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
   screen.keyTaken = false;
   screen.quitting = false;
   // A question is answered by the next event, or goes with it.
-  const bool asked = screen.askingToQuit;
+  const bool asked = screen.askingToQuit || screen.askingToOpenCorrection;
+  const bool askedCorrection = screen.askingToOpenCorrection;
   screen.askingToQuit = false;
+  screen.askingToOpenCorrection = false;
   const ControlTable table = screen.kind->Controls();
   if (event.control < 0 || At(event.control) >= table.size()) return screen;
   const ControlRow& row = table[At(event.control)];
@@ -379,7 +395,8 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
       break;
     }
     case What::Confirm:
-      if (asked && row.role == Role::Quit) Quit(screen);
+      if (asked && !askedCorrection && row.role == Role::Quit) Quit(screen);
+      if (askedCorrection && row.role == Role::Correction) OpenCorrection(screen);
       break;
     case What::Dismiss:
       // The keyboard goes back to what asked.

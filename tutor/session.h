@@ -106,6 +106,20 @@ struct Screen {
   bool askingToQuit = false;
   // The pupil asked to leave: a face closes, or goes back to its start.
   bool quitting = false;
+  // "Voir la correction" pressed before the end of an exercise that a
+  // homework counts: the screen asks whether to open it all the same
+  // (kEarlyCorrectionQuestion), and the face reports the answer as Confirm
+  // or Dismiss to the control that asked.
+  bool askingToOpenCorrection = false;
+  // What a homework series changes while it runs (see homework.h); kept from
+  // one exercise to the next, and when the pupil leaves.
+  struct SeriesRules {
+    bool exercisesOffered = true;      // "Nouvelle consigne" shown
+    bool workKept = false;             // leaving loses nothing: no question
+    bool correctionWithdraws = false;  // the early correction costs the exercise
+    bool operator==(const SeriesRules&) const = default;
+  };
+  SeriesRules series;
 };
 
 // A session of a kind with nothing on screen, as at start.
@@ -162,6 +176,7 @@ class Tutor {
     screen_ = paraline::Resume(std::move(screen_), standing);
   }
   void OfferHelp(bool offered) { screen_.helpOffered = offered; }
+  void FollowSeries(const Screen::SeriesRules& rules) { screen_.series = rules; }
 
  private:
   Draw numbers_;

@@ -1,7 +1,7 @@
 // The teacher's sheet: numbered exercises printed for the class, each with its
 // figure, statement, question and the steps' rows to fill, then the
-// correction. What it holds and which numbers it takes are decided here, once,
-// for the desktop's PDF and the page's print alike.
+// correction. What it holds and which numbers and title it takes are decided
+// here, once, for the desktop's PDF and the page's print alike.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@ namespace paraline {
 
 inline constexpr int kMinSheetExercises = 1;
 inline constexpr int kMaxSheetExercises = 60;
+// The teacher's title line, in characters (code points): one line on the sheet.
+inline constexpr int kMaxSheetTitle = 200;
 
 // A piece of a step's row as printed: words, a blank to fill, a fraction bar
 // between the blanks around it, a choice of words to keep ("= ou ≠"), or a box
@@ -65,11 +67,15 @@ struct SheetNumbers {
   std::string error;
 };
 
-// Numbers given one by one (the command line's), or in one text separated by
-// spaces, commas or semicolons (the page's): from kMinSheetExercises to
-// kMaxSheetExercises of them, each an exercise number.
+// Numbers in one text separated by spaces, commas or semicolons (the
+// page's), or in several such texts (the command line's arguments): from
+// kMinSheetExercises to kMaxSheetExercises of them, each an exercise number.
 SheetNumbers ReadSheetNumbers(std::span<const std::string_view> given);
 SheetNumbers ReadSheetNumbers(std::string_view text);
+
+// What is wrong with the teacher's title in French (UTF-8), in one line, or
+// empty when it is taken.
+std::string SheetTitleError(std::u32string_view title);
 
 // As many different numbers as the count asks for, drawn with rand; the
 // count is a text, as typed, from kMinSheetExercises to kMaxSheetExercises.

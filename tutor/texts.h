@@ -50,15 +50,42 @@ inline constexpr std::u32string_view kGivensButton = U"Figure";
 // it, and the teacher's form that makes its package. "{done}", "{count}" and
 // "{total}", "{first}", "{last}" stand for numbers, "{file}" for a file's name.
 namespace platform {
-inline constexpr std::u32string_view kProgress = U"Devoir : exercice {done} sur {total}";
+// Where the pupil stands: the exercise on screen, and how many are still to
+// be finished for the homework to count as done.
+inline constexpr std::u32string_view kProgress =
+    U"Devoir : exercice {done} sur {total}, encore {left} à terminer";
+// After the last exercise, back to the first one not finished.
+inline constexpr std::u32string_view kBackToUnfinished =
+    U"Devoir : encore {left} à terminer, voici l'exercice {done} sur {total}";
 inline constexpr std::u32string_view kSeriesDone =
-    U"Série terminée : vous pouvez refaire ses exercices, cela ne change plus ce qui a été envoyé.";
+    U"Devoir terminé : vous pouvez encore travailler ses exercices, votre note ne baissera pas.";
 inline constexpr std::u32string_view kSaved =
     U"Travail enregistré sur la plateforme : vous pouvez fermer cette page.";
+inline constexpr std::u32string_view kNotSavedOnLeaving =
+    U"La plateforme n'a pas confirmé l'enregistrement : prévenez votre professeur.";
+inline constexpr std::u32string_view kReviewing =
+    U"Consultation du devoir : rien de ce que vous faites ici n'est noté.";
 inline constexpr std::u32string_view kSavedWorkUnreadable =
     U"Le travail enregistré n'a pas pu être relu : le devoir reprend au début.";
 inline constexpr std::u32string_view kSeriesUnreadable =
     U"La série donnée par l'enseignant n'a pas pu être lue : voici la série par défaut.";
+inline constexpr std::u32string_view kNotSaving =
+    U"La plateforme n'enregistre pas : gardez cette page ouverte et prévenez votre professeur.";
+inline constexpr std::u32string_view kNotOpened =
+    U"La plateforme n'a pas ouvert ce devoir : rien ne sera enregistré. Rouvrez l'activité "
+    U"depuis la plateforme.";
+inline constexpr std::u32string_view kOtherTab =
+    U"Ce devoir est déjà ouvert dans un autre onglet : continuez-le là-bas.";
+// Asked before the correction of an exercise that counts is opened.
+inline constexpr std::u32string_view kEarlyCorrectionQuestion =
+    U"Si vous ouvrez la correction maintenant, cet exercice ne comptera pas pour le devoir.";
+inline constexpr std::u32string_view kEarlyCorrectionOpen = U"Voir la correction";
+inline constexpr std::u32string_view kEarlyCorrectionKeep = U"Continuer sans la correction";
+// What counts, said on the form and in the README alike.
+inline constexpr std::u32string_view kWhatCounts =
+    U"Un exercice terminé avec des indices compte ; ouvrir la correction avant "
+    U"«\u00a0Bravo\u00a0!\u00a0» le "
+    U"retire du devoir.";
 inline constexpr std::u32string_view kFormHeading =
     U"Un devoir pour la plateforme de l'établissement";
 inline constexpr std::u32string_view kFormIntro =
@@ -66,17 +93,18 @@ inline constexpr std::u32string_view kFormIntro =
     U"«\u00a0Paquetage "
     U"SCORM\u00a0»). Chaque élève y travaille la série dans l'ordre.";
 inline constexpr std::u32string_view kNumbersLabel =
-    U"Numéros des exercices (séparés par des espaces ou des virgules)";
+    U"Numéros des exercices (séparés par des espaces, des virgules ou des points-virgules)";
 inline constexpr std::u32string_view kCountLabel =
     U"ou, sans numéros, nombre d'exercices tirés pour chaque élève";
 inline constexpr std::u32string_view kRequiredLabel =
-    U"Exercices à terminer pour que le devoir soit terminé";
+    U"Exercices à terminer pour que le devoir soit terminé (100/100 sur la plateforme)";
 inline constexpr std::u32string_view kHelpLabel = U"Proposer les indices et la correction";
 inline constexpr std::u32string_view kMakeButton = U"Télécharger le paquet SCORM";
 inline constexpr std::u32string_view kPrivacy =
     U"Ce que le paquet envoie, et à qui : seulement à la plateforme qui l'ouvre, pour chaque "
     U"élève, "
-    U"l'état du devoir (commencé, terminé), le score (la part des exercices terminés), pour chaque "
+    U"l'état du devoir (commencé, terminé), le score (de 0 à 100 : la part des exercices à "
+    U"terminer qui le sont, 100 une fois leur nombre atteint ; il ne baisse jamais), pour chaque "
     U"exercice terminé son numéro, le temps passé, le nombre d'indices demandés à chaque étape et "
     U"si "
     U"la correction a été ouverte avant «\u00a0Bravo\u00a0!\u00a0», la durée de la séance, et où "
@@ -90,10 +118,19 @@ inline constexpr std::u32string_view kBadNumbers =
     U"Donnez des numéros d'exercice de {first} à {last}, ou un nombre d'exercices de 1 à {count}.";
 inline constexpr std::u32string_view kBadRequired =
     U"Le nombre d'exercices à terminer va de 1 au nombre d'exercices de la série.";
+inline constexpr std::u32string_view kNumberTwice =
+    U"Le numéro {number} est donné deux fois : chaque exercice de la série est différent.";
+inline constexpr std::u32string_view kNumbersAndCount =
+    U"Donnez des numéros ou un nombre d'exercices tirés, pas les deux.";
 inline constexpr std::u32string_view kMade = U"Paquet écrit : {file}";
 inline constexpr std::u32string_view kMakeFailed =
     U"Le paquet n'a pas pu être écrit : la page en ligne n'a pas été trouvée.";
 inline constexpr std::u32string_view kPackageTitle = U"PARALINE : réciproque du théorème de Thalès";
+// The series in a package's title, so that two uploads can be told apart.
+inline constexpr std::u32string_view kPackageGiven =
+    U"{title} (exercices {numbers} ; {required} à terminer)";
+inline constexpr std::u32string_view kPackageDrawn =
+    U"{title} ({count} exercices tirés ; {required} à terminer)";
 }  // namespace platform
 
 // What "Quitter", or the window's close box, asks over typed answers, and its

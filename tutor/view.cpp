@@ -56,7 +56,8 @@ ControlView View(const Screen& screen, const ControlRow& row) {
   ControlView view;
   // Help switched off by a teacher: neither its buttons nor what they show.
   const bool help = row.role == Role::Hint || row.role == Role::Correction;
-  view.shown = Shown(screen, row) && (screen.helpOffered || !help);
+  view.shown = Shown(screen, row) && (screen.helpOffered || !help) &&
+               (row.role != Role::NewExercise || screen.series.exercisesOffered);
   view.text = TextOf(screen, row);
   view.checked = row.widget == Widget::Choice && screen.choice == row.number;
   const bool answer = row.widget == Widget::Field || row.widget == Widget::List;

@@ -55,6 +55,7 @@ Verdict Of(FeedbackCode code) {
 
 class ParallelLinesKind final : public ExerciseKind {
  public:
+  std::string_view Name() const override { return "paralleles"; }
   ControlTable Controls() const override { return ParallelLinesControls(); }
   DesignLayout Design() const override { return ParallelLinesDesign(); }
   std::span<const std::string_view> FocusOrder() const override {

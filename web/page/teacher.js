@@ -65,6 +65,9 @@ function build() {
       asked = { error: texts.empty };
     }
     if (asked.error) {
+      // A sheet made before is not for this list: it is not left to be printed.
+      sheetArea.replaceChildren();
+      print.hidden = true;
       error.textContent = asked.error.charAt(0).toUpperCase() + asked.error.slice(1);
       const wrong = typed !== "" ? numbers : countInput.value.trim() !== "" ? countInput : numbers;
       wrong.setAttribute("aria-invalid", "true");

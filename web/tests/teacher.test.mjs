@@ -152,7 +152,7 @@ describe("teacher's part", () => {
     await context.close();
   });
 
-  test("what is wrong is said in the form, and the field named", async () => {
+  test("what is wrong is said in the form, the field named, and a sheet made before taken away", async () => {
     const { page, context } = await teacher();
     for (const [entry, said, field] of [
       [{ numbers: "12 0" }, "« 0 » n'est pas un numéro d'exercice", "teacher-numbers"],
@@ -160,12 +160,17 @@ describe("teacher's part", () => {
       [{}, "Donnez des numéros d'exercice ou un nombre d'exercices.", "teacher-numbers"],
       [{ numbers: Array(61).fill(5).join(" ") }, "Une fiche compte de 1 à 60 exercices", "teacher-numbers"],
     ]) {
+      // A good sheet first: the wrong list must not leave it to be printed.
+      await makeSheet(page, { numbers: "48213" });
+      await page.waitForSelector(".sheet-exercise");
+      assert.ok(await page.locator("#teacher-print").isVisible());
       await makeSheet(page, entry);
       const alert = page.locator("#teacher-error[role=alert]");
       assert.ok((await alert.textContent()).startsWith(said), await alert.textContent());
       assert.equal(await page.evaluate(() => document.activeElement.id), field);
       assert.equal(await page.locator(`#${field}`).getAttribute("aria-invalid"), "true");
       assert.equal(await page.locator(".sheet-exercise").count(), 0);
+      assert.ok(await page.locator("#teacher-print").isHidden());
     }
     await context.close();
   });

@@ -2,7 +2,8 @@
 # Builds PARALINE and runs every test twice: once as built for use, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the browser page in
 # chromium, firefox and WebKit; then what Orca says of the window and of the page; then fuzzes
-# the checks for about a minute (PARALINE_FUZZ_SECONDS).
+# the checks and the reader of the saved standing for about a minute in all
+# (PARALINE_FUZZ_SECONDS).
 # Installs what it needs.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -33,11 +34,19 @@ trap 'rm -rf "$found"' EXIT
 fuzz() {
   configure_and_build "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPARALINE_FUZZ=ON -DPARALINE_TESTS=OFF >"$found/build" 2>&1 || { cat "$found/build"; return 1; }
-  # New inputs go to a scratch folder; the kept corpus is only read.
-  "$ROOT/build/fuzz/fuzz/fuzz_checks" -max_total_time="${PARALINE_FUZZ_SECONDS:-60}" \
-    -print_final_stats=1 "$found/new" "$ROOT/fuzz/corpus" >"$found/log" 2>&1
+  # One after the other, on the one budget: the reader is small and quick to
+  # cover, so it gets a quarter. New inputs go to scratch folders; the kept
+  # corpora are only read.
+  local seconds=${PARALINE_FUZZ_SECONDS:-60}
+  local standing=$((seconds >= 4 ? seconds / 4 : 1))
+  local checks=$((seconds - standing >= 1 ? seconds - standing : 1))
+  "$ROOT/build/fuzz/fuzz/fuzz_checks" -max_total_time="$checks" \
+    -print_final_stats=1 "$found/new" "$ROOT/fuzz/corpus" >"$found/log" 2>&1 || return 1
+  "$ROOT/build/fuzz/fuzz/fuzz_standing" -max_total_time="$standing" \
+    -print_final_stats=1 "$found/new-standing" "$ROOT/fuzz/corpus_standing" \
+    >"$found/log-standing" 2>&1
 }
-mkdir "$found/new"
+mkdir "$found/new" "$found/new-standing"
 fuzz &
 fuzzing=$!
 
@@ -45,12 +54,14 @@ echo "== What a blind pupil hears: Orca with the window, and with the page in Fi
 orca_status=0
 "$ROOT/tests/orca_all.sh" "$ROOT/build/check/app/paraline" "$ROOT/build/web/web/out/site" || orca_status=$?
 
-echo "== Fuzzing the checks against their second formulation"
+echo "== Fuzzing the checks against their second formulation, and the saved standing's reader"
 if ! wait $fuzzing; then
-  tail -n 60 "$found/log"
+  # The checks' log, or the reader's when the checks passed.
+  if [[ -s "$found/log-standing" ]]; then tail -n 60 "$found/log-standing"; else tail -n 60 "$found/log"; fi
   echo "fuzz: FAILED (the failing input is saved as crash-* in $(pwd))"
   exit 1
 fi
-grep -E '^stat::number_of_executed_units' "$found/log"
-echo "fuzz: no crash, no sanitizer report and no disagreement"
+echo "checks: $(grep -E '^stat::number_of_executed_units' "$found/log")"
+echo "standing: $(grep -E '^stat::number_of_executed_units' "$found/log-standing")"
+echo "fuzz: no crash, no sanitizer report, no disagreement and nothing read back otherwise"
 exit $orca_status

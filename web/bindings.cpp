@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "tutor/homework.h"
 #include "tutor/mascot.h"
 #include "tutor/session.h"
 #include "tutor/sheet.h"
@@ -137,13 +139,11 @@ Text Controls() {
 Text PlatformTexts() {
   namespace p = paraline::platform;
   return Object({
-      {U"progress", Quoted(p::kProgress)},
-      {U"seriesDone", Quoted(p::kSeriesDone)},
-      {U"saved", Quoted(p::kSaved)},
-      {U"savedWorkUnreadable", Quoted(p::kSavedWorkUnreadable)},
-      {U"seriesUnreadable", Quoted(p::kSeriesUnreadable)},
+      {U"notOpened", Quoted(p::kNotOpened)},
+      {U"otherTab", Quoted(p::kOtherTab)},
       {U"formHeading", Quoted(p::kFormHeading)},
       {U"formIntro", Quoted(p::kFormIntro)},
+      {U"whatCounts", Quoted(p::kWhatCounts)},
       {U"numbersLabel", Quoted(p::kNumbersLabel)},
       {U"countLabel", Quoted(p::kCountLabel)},
       {U"requiredLabel", Quoted(p::kRequiredLabel)},
@@ -151,13 +151,9 @@ Text PlatformTexts() {
       {U"makeButton", Quoted(p::kMakeButton)},
       {U"privacy", Quoted(p::kPrivacy)},
       {U"fromDisk", Quoted(p::kFromDisk)},
-      {U"badNumbers", Quoted(p::kBadNumbers)},
-      {U"badRequired", Quoted(p::kBadRequired)},
       {U"made", Quoted(p::kMade)},
       {U"makeFailed", Quoted(p::kMakeFailed)},
-      {U"packageTitle", Quoted(p::kPackageTitle)},
-      {U"firstNumber", Json(static_cast<int>(paraline::kFirstExerciseNumber))},
-      {U"lastNumber", Json(static_cast<int>(paraline::kLastExerciseNumber))},
+      {U"maxSeries", Json(paraline::kMaxSeries)},
   });
 }
 
@@ -288,26 +284,32 @@ Text SheetJson(const paraline::Sheet& sheet) {
   });
 }
 
-// A UTF-8 text of the core's (a message) in code points.
-Text FromUtf8(std::string_view text) {
-  Text out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-    }
-    out += c;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
-
 Text NumbersJson(const paraline::SheetNumbers& numbers) {
   return Object({{U"numbers", Array(numbers.numbers,
                                     [](std::uint32_t n) { return Json(static_cast<int>(n)); })},
-                 {U"error", Quoted(FromUtf8(numbers.error))}});
+                 {U"error", Quoted(paraline::FromUtf8(numbers.error))}});
+}
+
+// The question the screen asks, with its two answers (the second is the
+// default, and Escape's) and the control to tell the answer to; or null.
+Text QuestionJson(const paraline::Screen& screen) {
+  const auto question = [&](std::u32string_view text, std::u32string_view yes,
+                            std::u32string_view no, paraline::Role role) {
+    return Object({{U"text", Quoted(text)},
+                   {U"yes", Quoted(yes)},
+                   {U"no", Quoted(no)},
+                   {U"control", Json(paraline::FindRole(Kind().Controls(), role))}});
+  };
+  namespace p = paraline::platform;
+  if (screen.askingToQuit) {
+    return question(paraline::kQuitQuestion, paraline::kQuitAbandon, paraline::kQuitContinue,
+                    paraline::Role::Quit);
+  }
+  if (screen.askingToOpenCorrection) {
+    return question(p::kEarlyCorrectionQuestion, p::kEarlyCorrectionOpen, p::kEarlyCorrectionKeep,
+                    paraline::Role::Correction);
+  }
+  return U"null";
 }
 
 // What the screen shows now: every control's view in the order of the table,
@@ -333,6 +335,7 @@ Text ScreenJson(const paraline::Screen& screen) {
       {U"announcements", Json(static_cast<int>(screen.announcements))},
       {U"holdsUnfinishedWork", Json(paraline::HoldsUnfinishedWork(screen))},
       {U"askingToQuit", Json(screen.askingToQuit)},
+      {U"question", QuestionJson(screen)},
       {U"quitting", Json(screen.quitting)},
       {U"messageIsHint", Json(screen.messageIsHint)},
       {U"finished", Json(screen.finished)},
@@ -343,24 +346,47 @@ Text ScreenJson(const paraline::Screen& screen) {
   });
 }
 
-// Where the pupil stands, to be kept and brought back (see Resume).
-Text StandingJson(const paraline::Standing& standing) {
-  const auto texts = [](const paraline::Answers& answers) {
-    return Array(answers, [](const Text& text) { return Quoted(text); });
-  };
-  return Object({
-      {U"number", Json(static_cast<int>(standing.number))},
-      {U"stagesAccepted", Json(standing.stagesAccepted)},
-      {U"choice", Json(standing.choice)},
-      {U"acceptedAnswers", texts(standing.acceptedAnswers)},
-      {U"answers", texts(standing.answers)},
-      {U"hintsAsked", Array(standing.hintsAsked, [](int n) { return Json(n); })},
-      {U"correctionBeforeEnd", Json(standing.correctionBeforeEnd)},
-  });
-}
-
 // The page's one pupil, and the last text handed to it, kept until the next.
 std::unique_ptr<paraline::Tutor> tutor;
+// The homework, when a learning platform opened the page: what the platform
+// holds as the page read it, then the series; and whether the platform
+// should be told something now.
+paraline::PlatformValues held;
+std::unique_ptr<paraline::Homework> homework;
+std::vector<paraline::PlatformWrite> reporting;
+bool reportDue = false;
+
+std::int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+Text Utf8Quoted(std::string_view text) {
+  return Quoted(paraline::FromUtf8(text));
+}
+
+Text HomeworkJson() {
+  if (!homework) return U"null";
+  const paraline::HomeworkLines& lines = homework->lines();
+  return Object({{U"status", Quoted(lines.status)},
+                 {U"notice", Quoted(lines.notice)},
+                 {U"warning", Quoted(lines.warning)},
+                 {U"key", Utf8Quoted(homework->attemptKey())},
+                 {U"leaving", Json(homework->leaving())},
+                 {U"due", Json(reportDue)}});
+}
+
+Text PackageJson(const paraline::SeriesPackage& package) {
+  return Object({{U"fileName", Utf8Quoted(package.fileName)},
+                 {U"identifier", Utf8Quoted(package.identifier)},
+                 {U"title", Quoted(package.title)},
+                 {U"launchData", Utf8Quoted(package.launchData)}});
+}
+
+std::string_view Utf8(const char* text, int length) {
+  return std::string_view(text, static_cast<std::size_t>(length));
+}
 Text handedOut;
 std::string handedOutUtf8;
 
@@ -387,8 +413,29 @@ EMSCRIPTEN_KEEPALIVE void paraline_restart() {
 // on, so that the page leaves it be.
 EMSCRIPTEN_KEEPALIVE int paraline_event(int control, int what, const char32_t* text, int length) {
   if (!tutor || what < 0 || what > static_cast<int>(paraline::What::Dismiss)) return 0;
-  tutor->Do(paraline::Event{control, static_cast<paraline::What>(what),
-                            Text(text, static_cast<std::size_t>(length))});
+  const paraline::Event event{control, static_cast<paraline::What>(what),
+                              Text(text, static_cast<std::size_t>(length))};
+  if (homework) {
+    // In a series its commands are the series': the next exercise, and
+    // leaving with the work kept.
+    const paraline::ControlTable table = Kind().Controls();
+    const bool pressed =
+        event.what == paraline::What::Press || event.what == paraline::What::Return;
+    const bool known = control >= 0 && static_cast<std::size_t>(control) < table.size();
+    const paraline::Role role =
+        known ? table[static_cast<std::size_t>(control)].role : paraline::Role::Message;
+    if (pressed && role == paraline::Role::NewExercise) {
+      homework->NewExercise(*tutor, Now());
+      reportDue = true;
+      return event.what == paraline::What::Return ? 1 : 0;
+    }
+    if (pressed && role == paraline::Role::Quit) {
+      homework->Leave(*tutor, Now());
+      reportDue = true;
+    }
+  }
+  tutor->Do(event);
+  if (homework && homework->After(*tutor, Now())) reportDue = true;
   return tutor->screen().keyTaken ? 1 : 0;
 }
 
@@ -396,55 +443,81 @@ EMSCRIPTEN_KEEPALIVE void paraline_open(int number) {
   if (tutor) tutor->Open(static_cast<std::uint32_t>(number));
 }
 
-// Whether hints and the worked solution are offered, for this exercise and
-// the next ones.
-EMSCRIPTEN_KEEPALIVE void paraline_offer_help(int offered) {
-  if (tutor) tutor->OfferHelp(offered != 0);
+// A learning platform opened the page: each value it holds, as read (UTF-8),
+// in the order of paraline::PlatformValues; then the homework joined, its
+// exercise on screen. Its lines, or null.
+EMSCRIPTEN_KEEPALIVE void paraline_homework_value(int which, const char* text, int length) {
+  std::string* values[] = {&held.launchData, &held.suspendData, &held.studentId,
+                           &held.status,     &held.score,       &held.interactions,
+                           &held.entry,      &held.mode,        &held.credit};
+  if (which >= 0 && which < static_cast<int>(std::size(values))) {
+    *values[which] = std::string(Utf8(text, length));
+  }
+}
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_homework_join() {
+  if (!tutor) return HandOut(U"null");
+  homework = std::make_unique<paraline::Homework>(held, paraline::AllKinds(), Now());
+  homework->Begin(*tutor, Now());
+  reportDue = true;
+  return HandOut(HomeworkJson());
+}
+// No homework to work here (the platform would not open it, or another tab
+// has it): no exercise is offered.
+EMSCRIPTEN_KEEPALIVE void paraline_homework_none() {
+  homework.reset();
+  if (!tutor) return;
+  paraline::Screen::SeriesRules rules;
+  rules.exercisesOffered = false;
+  tutor->FollowSeries(rules);
+  tutor->Do(paraline::Event{paraline::FindRole(Kind().Controls(), paraline::Role::Quit),
+                            paraline::What::Press});
+}
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_homework() {
+  return HandOut(HomeworkJson());
+}
+// What to write now, as [{element, value, group}], the platform's count of
+// interactions read just before (UTF-8).
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_homework_report(const char* count, int length) {
+  reportDue = false;
+  reporting = homework ? homework->Report(*tutor, Now(), Utf8(count, length))
+                       : std::vector<paraline::PlatformWrite>{};
+  return HandOut(Array(reporting, [](const paraline::PlatformWrite& w) {
+    return Object({{U"element", Utf8Quoted(w.element)},
+                   {U"value", Utf8Quoted(w.value)},
+                   {U"group", Json(w.group)}});
+  }));
+}
+// What became of the last report: "1" or "0" for each write, and the commit.
+// The milliseconds after which to report again, or 0.
+EMSCRIPTEN_KEEPALIVE int paraline_homework_reported(const char* taken, int length, int committed) {
+  if (!homework) return 0;
+  std::vector<bool> each;
+  for (const char c : Utf8(taken, length)) each.push_back(c == '1');
+  return homework->Reported(reporting, each, committed != 0);
+}
+EMSCRIPTEN_KEEPALIVE void paraline_homework_closed(int committed) {
+  if (homework) homework->Closed(committed != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE const char32_t* paraline_standing() {
-  return HandOut(tutor ? StandingJson(paraline::StandingOf(tutor->screen())) : Text(U"null"));
+// The teacher's package form (UTF-8 fields): the package, or what is wrong
+// and which field (numbers, count, required) to correct.
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_series_form(const char* numbers, int numbersLength,
+                                                          const char* count, int countLength,
+                                                          const char* required, int requiredLength,
+                                                          int help) {
+  const paraline::SeriesForm form =
+      paraline::ReadSeriesForm(Utf8(numbers, numbersLength), Utf8(count, countLength),
+                               Utf8(required, requiredLength), help != 0, paraline::AllKinds());
+  if (!form.series) {
+    static constexpr std::u32string_view kFields[] = {U"", U"numbers", U"count", U"required"};
+    return HandOut(Object({{U"error", Quoted(form.error)},
+                           {U"field", Quoted(kFields[static_cast<int>(form.field)])}}));
+  }
+  return HandOut(PackageJson(paraline::PackageOf(*form.series)));
 }
-
-// Brings back a standing: its numbers as arguments, and its texts as lines
-// of one text: the hints asked at each stage (decimal, space between), then
-// each control's accepted answer, then each control's answer.
-EMSCRIPTEN_KEEPALIVE void paraline_resume(int number, int stagesAccepted, int choice,
-                                          int correctionBeforeEnd, const char32_t* lines,
-                                          int length) {
-  if (!tutor || number <= 0) return;
-  std::vector<Text> split(1);
-  for (const char32_t c : std::u32string_view(lines, static_cast<std::size_t>(length))) {
-    if (c == U'\n') {
-      split.emplace_back();
-    } else {
-      split.back() += c;
-    }
-  }
-  const std::size_t controls = Kind().Controls().size();
-  paraline::Standing standing;
-  standing.number = static_cast<std::uint32_t>(number);
-  standing.stagesAccepted = stagesAccepted;
-  standing.choice = choice;
-  standing.correctionBeforeEnd = correctionBeforeEnd != 0;
-  int hints = 0;
-  bool inNumber = false;
-  for (const char32_t c : split[0]) {
-    if (c >= U'0' && c <= U'9') {
-      hints = std::min(hints * 10 + static_cast<int>(c - U'0'), 1000000);
-      inNumber = true;
-    } else if (inNumber) {
-      standing.hintsAsked.push_back(hints);
-      hints = 0;
-      inNumber = false;
-    }
-  }
-  if (inNumber) standing.hintsAsked.push_back(hints);
-  for (std::size_t i = 0; i < controls; ++i) {
-    standing.acceptedAnswers.push_back(1 + i < split.size() ? split[1 + i] : Text());
-    standing.answers.push_back(1 + controls + i < split.size() ? split[1 + controls + i] : Text());
-  }
-  tutor->Resume(standing);
+// The build's default package.
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_default_package() {
+  return HandOut(PackageJson(paraline::PackageOf(paraline::DefaultSeries(paraline::AllKinds()))));
 }
 
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_screen() {
@@ -482,6 +555,14 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_draw(const char* count, int 
       std::string_view(count, static_cast<std::size_t>(length)), paraline::ClockSeededDraw())));
 }
 
+// What is wrong with a sheet's title (UTF-32, with its length), in UTF-8, or
+// an empty text when it is taken.
+EMSCRIPTEN_KEEPALIVE const char* paraline_sheet_title_error(const char32_t* title, int length) {
+  handedOutUtf8 =
+      paraline::SheetTitleError(std::u32string_view(title, static_cast<std::size_t>(length)));
+  return handedOutUtf8.c_str();
+}
+
 // The sheet of numbers already read (UTF-8, separated by spaces), with its
 // title and the page's address (UTF-32, with their lengths).
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet(const char* numbers, int numbersLength,
@@ -489,10 +570,12 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet(const char* numbers, int num
                                                     const char32_t* address, int addressLength) {
   const paraline::SheetNumbers read = paraline::ReadSheetNumbers(
       std::string_view(numbers, static_cast<std::size_t>(numbersLength)));
-  if (!read.error.empty()) return HandOut(U"null");
-  return HandOut(SheetJson(
-      paraline::SheetOf(Kind(), read.numbers, Text(title, static_cast<std::size_t>(titleLength)),
-                        Text(address, static_cast<std::size_t>(addressLength)))));
+  const Text titleText(title, static_cast<std::size_t>(titleLength));
+  if (!read.error.empty() || !paraline::SheetTitleError(titleText).empty()) {
+    return HandOut(U"null");
+  }
+  return HandOut(SheetJson(paraline::SheetOf(
+      Kind(), read.numbers, titleText, Text(address, static_cast<std::size_t>(addressLength)))));
 }
 
 }  // extern "C"

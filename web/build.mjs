@@ -203,8 +203,7 @@ console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);
 writeFileSync(join(site, kLaunchPage), html);
 const { zipSync } = await import("fflate");
 const defaultPackage = makePackage(zipSync, {
-  title: table.texts.platform.packageTitle,
-  launchData: "paraline 1;tirer=5;terminer=3;aide=oui",
+  ...JSON.parse(session.UTF32ToString(session._paraline_default_package())),
   html: new TextEncoder().encode(html),
 });
 writeFileSync(join(output, kDefaultPackage), defaultPackage);

@@ -4,7 +4,6 @@ import { openExercise, sessionKeys, tell } from "./tutor.js";
 import { made } from "./controls.js";
 import { render } from "./render.js";
 import { listenToList } from "./list.js";
-import { command } from "./platform.js";
 import { listenToQuestion } from "./question.js";
 
 // Tells the session what the pupil did to a control, and shows the outcome;
@@ -74,11 +73,7 @@ export function listen() {
   }, true);
   for (const { control, index, focusable } of made) {
     const { widget } = control;
-    const told = (done, text) => {
-      // Inside a learning platform its commands go through the series.
-      if (command(control, done)) return true;
-      return tellAndShow(index, done, text);
-    };
+    const told = (done, text) => tellAndShow(index, done, text);
     if (widget === "button") {
       focusable.addEventListener("click", () => told("press"));
     } else if (widget === "field" || widget === "list") {

@@ -17,9 +17,12 @@ followVisualViewport();
 followTheMessage();
 offerTheGivens();
 listen();
-// Inside a learning platform the series' exercise opens at once, and leaving
-// asks nothing: nothing is lost (platform.js).
-if (!joinPlatform()) {
+// Inside a learning platform the homework's exercise opens at once, and
+// leaving asks nothing: nothing is lost (platform.js).
+const platform = joinPlatform();
+if (platform) {
+  await platform;
+} else {
   window.addEventListener("hashchange", openFromAddress);
   guardAnswers();
   setUpTeacher();

@@ -1,6 +1,6 @@
 // A SCORM 1.2 package of the page for a school's learning platform: its
 // manifest, with one SCO whose launch page is the single file (paraline.html)
-// and whose launch data is the teacher's series (see platform.js). Made the
+// and whose launch data is the teacher's series (the session's homework). Made the
 // same way by the build (the default package) and by the teacher's form in
 // the browser; the zip itself is fflate's.
 export const kLaunchPage = "paraline.html";
@@ -42,8 +42,8 @@ export function manifest({ title, launchData = "", identifier = "paraline" }) {
 
 // The package's bytes, zipped by zipSync (fflate's): the manifest and the
 // single file's bytes.
-export function makePackage(zipSync, { title, launchData, html }) {
-  const manifestBytes = new TextEncoder().encode(manifest({ title, launchData }));
+export function makePackage(zipSync, { title, launchData, identifier, html }) {
+  const manifestBytes = new TextEncoder().encode(manifest({ title, launchData, identifier }));
   // The manifest first, as platforms look for it; the page is compressed.
   return zipSync({ "imsmanifest.xml": manifestBytes, [kLaunchPage]: html }, { level: 9, mtime: new Date(2024, 0, 1) });
 }

@@ -1,13 +1,16 @@
-// What "Quitter" asks over typed answers: a modal dialog with the session's
-// question and its two answers, shown while the screen asks. "Abandonner" is
-// told to the session as confirm; "Continuer l'exercice" (where the keyboard
-// starts), Escape or closing it otherwise as dismiss. The session says where
+// The question the screen asks (what "Quitter" asks over typed answers; in a
+// homework, what the correction opened early would cost): a modal dialog
+// with the session's question and its two answers, shown while the screen
+// asks. The first answer ("Abandonner") is told to the control that asked as
+// confirm; the second, which keeps things as they are and where the keyboard
+// starts, Escape or closing it otherwise as dismiss. The session says where
 // the keyboard goes then.
 import { table } from "./tutor.js";
 import { withRole } from "./controls.js";
 
 let dialog = null;
 let quiet = false; // closed because the screen no longer asks: nothing to tell
+let asker = -1; // the control that asked
 
 function button(id, text) {
   const made = document.createElement("button");
@@ -35,25 +38,34 @@ export function listenToQuestion(tell) {
   buttons.append(keep, abandon);
   dialog.append(question, buttons);
   document.body.append(dialog);
-  const quit = withRole("quit").index;
+  asker = withRole("quit").index;
   // The answer goes to the session at once; the screen it gives back closes
   // the dialog.
-  keep.addEventListener("click", () => tell(quit, "dismiss"));
-  abandon.addEventListener("click", () => tell(quit, "confirm"));
+  keep.addEventListener("click", () => tell(asker, "dismiss"));
+  abandon.addEventListener("click", () => tell(asker, "confirm"));
   dialog.addEventListener("cancel", (event) => {
     event.preventDefault();
-    tell(quit, "dismiss");
+    tell(asker, "dismiss");
   });
   // Closed some other way (an engine that will not be stopped on Escape):
-  // the exercise is kept.
+  // things stay as they are.
   dialog.addEventListener("close", () => {
-    if (!quiet) tell(quit, "dismiss");
+    if (!quiet) tell(asker, "dismiss");
     quiet = false;
   });
 }
 
-export function renderQuestion(asking) {
+// question: the screen's ({ text, yes, no, control }), or null.
+export function renderQuestion(question) {
   if (!dialog) return;
+  if (question) {
+    asker = question.control;
+    const [keep, leave] = [dialog.querySelector("#abandon-keep"), dialog.querySelector("#abandon-leave")];
+    if (dialog.querySelector("#abandon-question").textContent !== question.text) dialog.querySelector("#abandon-question").textContent = question.text;
+    if (keep.textContent !== question.no) keep.textContent = question.no;
+    if (leave.textContent !== question.yes) leave.textContent = question.yes;
+  }
+  const asking = question !== null;
   if (asking && !dialog.open) dialog.showModal();
   if (!asking && dialog.open) {
     quiet = true;

@@ -140,7 +140,7 @@ export function render() {
   document.documentElement.classList.toggle("speaking", !withRole("mascot").element.hidden);
   document.documentElement.classList.toggle("hinting", now.messageIsHint);
   placeHelp();
-  renderQuestion(now.askingToQuit);
+  renderQuestion(now.question);
   if (now.quitting) {
     // Leaving ends the exercise: the page is back at its start, its address
     // naming none. The tab stays, the browser's to close: a page may not close

@@ -4,7 +4,7 @@
 // page on. What the sheet holds is the core's; this lays it out. Nothing
 // typed here is kept or sent anywhere. Other sections for teachers go in the
 // container teacherSections() gives.
-import { drawSheetNumbers, screen, sheet, sheetNumbers, table } from "./tutor.js";
+import { drawSheetNumbers, screen, sheet, sheetNumbers, sheetTitleError, table } from "./tutor.js";
 import { kTeacherAddress, onAddress } from "./address.js";
 import { render } from "./render.js";
 import { withRole } from "./controls.js";
@@ -64,18 +64,21 @@ function build() {
     } else {
       asked = { error: texts.empty };
     }
+    const titleWrong = !asked.error && sheetTitleError(title.value.trim());
+    if (titleWrong) asked = { error: titleWrong };
     if (asked.error) {
       // A sheet made before is not for this list: it is not left to be printed.
       sheetArea.replaceChildren();
       print.hidden = true;
       error.textContent = asked.error.charAt(0).toUpperCase() + asked.error.slice(1);
-      const wrong = typed !== "" ? numbers : countInput.value.trim() !== "" ? countInput : numbers;
+      const wrong = titleWrong ? title : typed !== "" ? numbers : countInput.value.trim() !== "" ? countInput : numbers;
       wrong.setAttribute("aria-invalid", "true");
       wrong.focus();
       return;
     }
     numbers.removeAttribute("aria-invalid");
     countInput.removeAttribute("aria-invalid");
+    title.removeAttribute("aria-invalid");
     showSheet(sheetArea, sheet(asked.numbers, title.value.trim(), address.value.trim()));
     print.hidden = false;
     sheetArea.querySelector("h2")?.focus();

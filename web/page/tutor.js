@@ -73,24 +73,33 @@ export const parseNumber = (typed) => withText(typed, false, (pointer, length) =
 export const badNumberMessage = (typed) =>
   withText(typed, false, (pointer, length) => paraline.UTF8ToString(paraline._paraline_bad_number_message(pointer, length)));
 
-// Where the pupil stands in the exercise (number, stagesAccepted, choice,
-// acceptedAnswers and answers by control, hintsAsked, correctionBeforeEnd),
-// and the screen brought back from one: the session replays it.
-export const standing = () => json(paraline._paraline_standing());
-export function resume({ number, stagesAccepted, choice, acceptedAnswers, answers, hintsAsked, correctionBeforeEnd }) {
-  const line = (text) => String(text ?? "").replace(/[\r\n]/g, "");
-  const lines = [hintsAsked.join(" "), ...table.controls.map((_, i) => line(acceptedAnswers[i])),
-    ...table.controls.map((_, i) => line(answers[i]))].join("\n");
-  withText(lines, true, (pointer, length) =>
-    paraline._paraline_resume(number, stagesAccepted, choice, correctionBeforeEnd ? 1 : 0, pointer, length));
+// Homework on a learning platform, decided by the session's homework:
+// the values the platform holds handed in (in the order the session reads
+// them), the series joined with its exercise on screen; its lines ({ status,
+// notice, warning, key, leaving, due }); what to write ([{ element, value,
+// group }]) and what became of it, which says when to report again.
+export function joinHomework(values) {
+  values.forEach((value, i) => withText(value, false, (pointer, length) => paraline._paraline_homework_value(i, pointer, length)));
+  return json(paraline._paraline_homework_join());
 }
-// Whether hints and the correction are offered, from now on.
-export const offerHelp = (offered) => paraline._paraline_offer_help(offered ? 1 : 0);
+export const noHomework = () => paraline._paraline_homework_none();
+export const homework = () => json(paraline._paraline_homework());
+export const homeworkReport = (count) => withText(count, false, (pointer, length) => json(paraline._paraline_homework_report(pointer, length)));
+export const homeworkReported = (taken, committed) =>
+  withText(taken.map((ok) => (ok ? "1" : "0")).join(""), false, (pointer, length) => paraline._paraline_homework_reported(pointer, length, committed ? 1 : 0));
+export const homeworkClosed = (committed) => paraline._paraline_homework_closed(committed ? 1 : 0);
+// The teacher's package form read: { fileName, identifier, title, launchData }
+// or { error, field }.
+export const seriesForm = (numbers, count, required, help) =>
+  withText(numbers, false, (n, nLength) => withText(count, false, (c, cLength) => withText(required, false, (r, rLength) =>
+    json(paraline._paraline_series_form(n, nLength, c, cLength, r, rLength, help ? 1 : 0)))));
 // The teacher's sheet: the numbers a text names or a count draws ({ numbers,
 // error }), and the sheet of numbers read so (see SheetJson in bindings.cpp).
 const numbersJson = (call) => (typed) => withText(typed, false, (pointer, length) => json(call(pointer, length)));
 export const sheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_numbers(pointer, length));
 export const drawSheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_draw(pointer, length));
+export const sheetTitleError = (title) =>
+  withText(title, true, (pointer, length) => paraline.UTF8ToString(paraline._paraline_sheet_title_error(pointer, length)));
 export const sheet = (numbers, title, address) =>
   withText(numbers.join(" "), false, (list, listLength) =>
     withText(title, true, (titleText, titleLength) =>

@@ -20,8 +20,14 @@ const fieldsOf = { 1: [1, 2, 3, 4, 5, 6], 2: [7, 8, 9, 10], 3: [11, 12, 13, 14, 
   4: [21, 22, 23, 24, "Box1"], 5: [25, 26, "Box2"] };
 const idOf = (field) => (typeof field === "number" ? `Edit${field}` : field);
 const texts = {
-  progress: (done, total) => `Devoir : exercice ${done} sur ${total}`,
-  seriesDone: "Série terminée : vous pouvez refaire ses exercices, cela ne change plus ce qui a été envoyé.",
+  progress: (done, total, left) => `Devoir : exercice ${done} sur ${total}, encore ${left} à terminer`,
+  seriesDone: "Devoir terminé : vous pouvez encore travailler ses exercices, votre note ne baissera pas.",
+  saved: "Travail enregistré sur la plateforme : vous pouvez fermer cette page.",
+  notSaving: "La plateforme n'enregistre pas : gardez cette page ouverte et prévenez votre professeur.",
+  notOpened: "La plateforme n'a pas ouvert ce devoir : rien ne sera enregistré. Rouvrez l'activité depuis la plateforme.",
+  otherTab: "Ce devoir est déjà ouvert dans un autre onglet : continuez-le là-bas.",
+  reviewing: "Consultation du devoir : rien de ce que vous faites ici n'est noté.",
+  earlyCorrection: "Si vous ouvrez la correction maintenant, cet exercice ne comptera pas pour le devoir.",
   savedWorkUnreadable: "Le travail enregistré n'a pas pu être relu : le devoir reprend au début.",
   seriesUnreadable: "La série donnée par l'enseignant n'a pas pu être lue : voici la série par défaut.",
 };
@@ -82,7 +88,7 @@ describe("the package", () => {
       { check: checkManifest.toString(), xml: manifest, names: Object.keys(files) });
     await context.close();
     assert.deepEqual(checked.problems, []);
-    assert.equal(checked.title, "PARALINE : réciproque du théorème de Thalès");
+    assert.equal(checked.title, "PARALINE : réciproque du théorème de Thalès (5 exercices tirés ; 3 à terminer)");
     assert.equal(checked.launchData, "paraline 1;tirer=5;terminer=3;aide=oui");
     assert.deepEqual(Buffer.from(files[checked.href]), readFileSync(join(built, "paraline.html")));
   });
@@ -97,29 +103,38 @@ describe("the package", () => {
     assert.ok(await page.locator("#area").isHidden());
     assert.match(await page.locator("#platform-privacy").textContent(), /seulement à la plateforme qui l'ouvre/);
     await page.screenshot({ path: "/tmp/platform-form.png", fullPage: true });
-    const wrong = [["12 0 7", "3", /^« 0 » n'est pas un numéro d'exercice/],
-      ["12 abc", "3", /^« abc » n'est pas un numéro d'exercice/],
-      ["", "99", /^Donnez des numéros d'exercice de 1 à 999999, ou un nombre d'exercices de 1 à 30\.$/],
-      ["12 7", "0", /^Le nombre d'exercices à terminer va de 1 au nombre d'exercices de la série\.$/]];
-    for (const [numbers, required, said] of wrong) {
-      await page.fill("#platform-numbers", numbers);
-      if (numbers === "") await page.fill("#platform-count", required);
-      else await page.fill("#platform-required", required);
+    assert.match(await page.locator("#platform-counts").textContent(), /^Un exercice terminé avec des indices compte ; ouvrir la correction avant «\u00a0Bravo\u00a0!\u00a0» le retire du devoir\.$/);
+    // Each refusal says why, marks the field to correct and takes the keyboard to it.
+    const wrong = [
+      [{ numbers: "12 0 7", count: "", required: "3" }, /^« 0 » n'est pas un numéro d'exercice/, "platform-numbers"],
+      [{ numbers: "48213 48213 48213", count: "", required: "1" }, /^Le numéro 48213 est donné deux fois/, "platform-numbers"],
+      [{ numbers: "12 7", count: "", required: "5" }, /^Le nombre d'exercices à terminer va de 1 au nombre d'exercices de la série\.$/, "platform-required"],
+      [{ numbers: "12 7", count: "4", required: "1" }, /^Donnez des numéros ou un nombre d'exercices tirés, pas les deux\.$/, "platform-count"],
+      [{ numbers: "", count: "99", required: "3" }, /^Donnez des numéros d'exercice de 1 à 999999, ou un nombre d'exercices de 1 à 30\.$/, "platform-count"],
+    ];
+    for (const [fields, said, marked] of wrong) {
+      for (const [name, value] of Object.entries(fields)) await page.fill(`#platform-${name}`, value);
       await page.click("#platform-make");
       assert.match(await page.locator("#platform-result").textContent(), said);
+      assert.equal(await page.evaluate(() => document.activeElement.id), marked);
+      assert.equal(await page.locator(`#${marked}`).getAttribute("aria-invalid"), "true");
     }
-    await page.fill("#platform-count", "5");
-    await page.fill("#platform-numbers", "48213, 12 7");
+    await page.fill("#platform-count", "");
+    await page.fill("#platform-numbers", "48213, 12;7");
     await page.fill("#platform-required", "2");
     await page.uncheck("#platform-help");
     const [download] = await Promise.all([page.waitForEvent("download"), page.click("#platform-make")]);
+    assert.equal(download.suggestedFilename(), "paraline-devoir-48213-12-7-2-a-terminer.zip");
     const { files, manifest } = unpack(readFileSync(await download.path()));
     const checked = await page.evaluate(({ check, xml, names }) => new Function(`return (${check})`)()(xml, names),
       { check: checkManifest.toString(), xml: manifest, names: Object.keys(files) });
     assert.deepEqual(checked.problems, []);
-    assert.equal(checked.launchData, "paraline 1;exercices=48213 12 7;terminer=2;aide=non");
+    assert.equal(checked.launchData, "paraline 1;exercices=paralleles-48213 paralleles-12 paralleles-7;terminer=2;aide=non");
+    assert.equal(checked.title, "PARALINE : réciproque du théorème de Thalès (exercices 48213, 12, 7 ; 2 à terminer)");
+    assert.match(manifest, /<manifest identifier="paraline-[0-9a-f]{8}"/);
+    assert.doesNotMatch(manifest, /masteryscore/);
     assert.deepEqual(Buffer.from(files["paraline.html"]), readFileSync(join(built, "paraline.html")));
-    assert.match(await page.locator("#platform-result").textContent(), /paraline-devoir\.zip/);
+    assert.match(await page.locator("#platform-result").textContent(), /paraline-devoir-48213-12-7-2-a-terminer\.zip/);
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -136,7 +151,7 @@ describe("the package", () => {
     await frame.locator("html[data-ready]").waitFor({ state: "attached" });
     await frame.locator("#indice").click();
     await page.screenshot({ path: "/tmp/platform-host.png" });
-    assert.equal(await frame.locator("#platform-status").textContent(), "Devoir : exercice 1 sur 3");
+    assert.equal(await frame.locator("#platform-status").textContent(), texts.progress(1, 3, 3));
     assert.deepEqual(errors, []);
     await context.close();
     host.server.close();
@@ -152,17 +167,22 @@ const hostPage = `<!doctype html><html lang="fr"><head><meta charset="utf-8"><ti
 <script>
 window.log = [];
 window.refusing = false;
+window.refusingInit = false;
 window.start = async (cmi) => {
   const manifest = new DOMParser().parseFromString(await (await fetch("/pkg/imsmanifest.xml")).text(), "application/xml");
   const adlcp = "http://www.adlnet.org/xsd/adlcp_rootv1p2";
   const data = manifest.getElementsByTagNameNS(adlcp, "datafromlms")[0]?.textContent ?? "";
   const href = [...manifest.getElementsByTagName("resource")].find((r) => r.getAttributeNS(adlcp, "scormtype") === "sco").getAttribute("href");
   const api = new Scorm12API({ autocommit: false, logLevel: 5 });
-  api.loadFromJSON({ launch_data: cmi.launch_data ?? data, suspend_data: cmi.suspend_data ?? "", core: { entry: cmi.suspend_data ? "resume" : "ab-initio", lesson_status: cmi.lesson_status ?? "not attempted", student_id: "e1", student_name: "Élève, Une" } });
+  api.loadFromJSON({ launch_data: cmi.launch_data ?? data, suspend_data: cmi.suspend_data ?? "",
+    core: { entry: cmi.suspend_data ? "resume" : "ab-initio", lesson_status: cmi.lesson_status ?? "not attempted",
+      lesson_mode: cmi.lesson_mode ?? "normal", credit: cmi.credit ?? "credit", score: { raw: cmi.score ?? "" },
+      student_id: "e1", student_name: "Élève, Une" } });
+  window.refusingInit = !!cmi.refuseInit;
   for (const name of ["LMSInitialize", "LMSSetValue", "LMSCommit", "LMSFinish"]) {
     const real = api[name].bind(api);
     api[name] = (...args) => {
-      if (window.refusing && name !== "LMSInitialize") {
+      if (name === "LMSInitialize" ? window.refusingInit : window.refusing) {
         log.push([name, ...args, "refused"]);
         return "false";
       }
@@ -263,12 +283,30 @@ for (const [name, start] of Object.entries(engines)) {
       }
     };
 
+    // Every value written on the way, and the platform's gradebook line:
+    // the score and the status never go down, from what it held at launch.
+    const neverLower = (log, held = { score: 0, status: 0 }) => {
+      const rank = { "not attempted": 0, browsed: 1, incomplete: 2, completed: 3 };
+      let { score, status } = held;
+      for (const [call, element, value, result] of log) {
+        if (call !== "LMSSetValue" || result !== "true") continue;
+        if (element === "cmi.core.score.raw") {
+          assert.ok(+value >= score, `${name}: score ${value} after ${score}`);
+          score = +value;
+        }
+        if (element === "cmi.core.lesson_status") {
+          assert.ok(rank[value] >= status, `${name}: status ${value}`);
+          status = rank[value];
+        }
+      }
+    };
+
     test("a series of three exercises worked to the end is reported", async () => {
       await launchSco();
       // No start screen: the series' first exercise, and no question before leaving.
       assert.equal(await number(), series[0]);
       assert.ok(await shown("Edit1"));
-      assert.equal(await text("platform-status"), texts.progress(1, 3));
+      assert.equal(await text("platform-status"), texts.progress(1, 3, 3));
       for (let k = 0; k < 3; ++k) {
         if (k === 2) await press("indice"); // one hint at step 1 of the third
         await work();
@@ -277,7 +315,7 @@ for (const [name, start] of Object.entries(engines)) {
         await press("demarrer");
         if (k < 2) {
           assert.equal(await number(), series[k + 1]);
-          assert.equal(await text("platform-status"), texts.progress(k + 2, 3));
+          assert.equal(await text("platform-status"), texts.progress(k + 2, 3, 2 - k));
         }
       }
       assert.equal(await text("platform-status"), texts.seriesDone);
@@ -287,7 +325,7 @@ for (const [name, start] of Object.entries(engines)) {
       assert.equal(state.core.score.max, "100");
       const log = await calls();
       const sent = interactions(log);
-      assert.deepEqual(sent.map((i) => i.id), series.map((n) => `exercice-${n}`));
+      assert.deepEqual(sent.map((i) => i.id), series.map((n) => `paralleles-${n}`));
       for (const interaction of sent) {
         assert.equal(interaction.type, "performance");
         assert.equal(interaction.result, "correct");
@@ -295,19 +333,21 @@ for (const [name, start] of Object.entries(engines)) {
       }
       assert.equal(sent[0].student_response, "indices 1:0,2:0,3:0,4:0,choix:0,5:0;correction avant Bravo:non");
       assert.equal(sent[2].student_response, "indices 1:1,2:0,3:0,4:0,choix:0,5:0;correction avant Bravo:non");
-      assert.ok(log.some(([call, element, value]) => call === "LMSSetValue" && element === "cmi.core.session_time" && /^\d{4}:\d{2}:\d{2}\.\d{2}$/.test(value)));
-      assert.deepEqual(log.filter(([call, element]) => call === "LMSSetValue" && element === "cmi.core.exit").at(-1).slice(1, 3), ["cmi.core.exit", ""]);
-      // Worked again, nothing changes what was reported; "Quitter" finishes.
-      const before = (await setValues()).length;
-      await press("demarrer");
+      // Worked again, nothing more is reported but the time; "Quitter" finishes and says so.
+      const before = interactions(await calls()).length;
       await work();
-      assert.equal((await setValues()).length, before);
+      assert.equal(interactions(await calls()).length, before);
       await press("quitter");
       assert.ok((await calls()).some((entry) => entry[0] === "LMSFinish" && entry.at(-1) === "true"));
+      assert.equal(await text("platform-status"), texts.saved);
+      assert.ok(!(await shown("demarrer")), `${name}: no exercise offered after leaving`);
+      const times = (await setValues()).filter(([, element]) => element === "cmi.core.session_time");
+      assert.ok(times.length > 0 && /^\d{4}:\d{2}:\d{2}\.\d{2}$/.test(times.at(-1)[2]));
+      neverLower(await calls());
       noneOverLimits(await calls());
     });
 
-    test("closed at step 3 of the second exercise, opened again where it was, typed answers included", async () => {
+    test("closed mid-step and opened again by a platform that hands back no interaction", async () => {
       await launchSco();
       await work();
       await press("demarrer");
@@ -315,22 +355,20 @@ for (const [name, start] of Object.entries(engines)) {
       await fill("Edit11", rows[3][0]);
       await fill("Edit13", "12");
       await b.evaluate(() => window.leave());
-      await new Promise((resolve) => setTimeout(resolve, 300));
+      await wait("return true;", "left");
       const left = await cmi();
-      const log = await calls();
-      assert.ok(log.some(([call]) => call === "LMSFinish"), `${name}: finished on leaving`);
+      assert.ok((await calls()).some(([call]) => call === "LMSFinish"), `${name}: finished on leaving`);
       assert.equal(left.core.lesson_status, "incomplete");
       assert.equal(left.core.exit, "suspend");
-      assert.equal(interactions(log).length, 1);
-      // Opened again with what the platform kept.
-      await launchSco({ suspend_data: left.suspend_data, lesson_status: "incomplete" });
+      assert.equal(left.core.score.raw, "33");
+      // Opened again with what the platform kept, but its interactions' count at 0.
+      await launchSco({ suspend_data: left.suspend_data, lesson_status: "incomplete", score: "33" });
       assert.equal(await number(), series[1]);
-      assert.equal(await text("platform-status"), texts.progress(2, 3));
+      assert.equal(await text("platform-status"), texts.progress(2, 3, 2));
       assert.ok(await shown("Button2") && !(await shown("Button1")));
       assert.equal(await value("Edit11"), rows[3][0]);
       assert.equal(await value("Edit13"), "12");
       assert.equal(await value("Edit1"), rows[1][0]);
-      // The second exercise finished goes in the platform's second interaction.
       for (const [i, field] of fieldsOf[3].entries()) await fill(idOf(field), rows[3][i]);
       await press("Button2");
       for (const step of [4, 5]) {
@@ -339,28 +377,28 @@ for (const [name, start] of Object.entries(engines)) {
         await press(`Button${step - 1}`);
       }
       assert.equal(await text("speech"), kBravo);
-      const again = (await calls()).filter(([, element]) => String(element).startsWith("cmi.interactions."));
-      assert.ok(again.length > 0 && again.every(([, element]) => element.startsWith("cmi.interactions.1.")), JSON.stringify(again));
+      // Written where the platform's count says: taken, not refused.
+      const written = (await calls()).filter(([call, element]) => call === "LMSSetValue" && String(element).startsWith("cmi.interactions."));
+      assert.ok(written.length === 5 && written.every(([, element, , result]) => element.startsWith("cmi.interactions.0.") && result === "true"),
+        JSON.stringify(written));
       assert.equal((await cmi()).core.score.raw, "67");
+      neverLower(await calls(), { score: 33, status: 2 });
     });
 
-    test("data that cannot be read gives a fresh start and one line", async () => {
+    test("a completed attempt with saved data that cannot be read keeps its score", async () => {
       const cases = [
-        [{ suspend_data: "{not json" }, texts.savedWorkUnreadable, series[0]],
-        [{ suspend_data: JSON.stringify({ v: 2, n: series, at: 1 }) }, texts.savedWorkUnreadable, series[0]],
-        [{ suspend_data: `{"v":1,"n":[48213,4,7],"at":1,"x":"${"a".repeat(4100)}"}` }, texts.savedWorkUnreadable, series[0]],
-        [{ suspend_data: JSON.stringify({ v: 1, n: [1, 2, 3], at: 1, done: [], sent: 0, wait: [], w: null, over: false }) },
-          texts.savedWorkUnreadable, series[0]],
-        [{ launch_data: "paraline 1;exercices=0;terminer=1;aide=oui" }, texts.seriesUnreadable, null],
+        [{ suspend_data: "{not json" }, texts.savedWorkUnreadable],
+        [{ suspend_data: `paraline-devoir 9\n${"a".repeat(4100)}` }, texts.savedWorkUnreadable],
+        [{ launch_data: "paraline 1;exercices=0;terminer=1;aide=oui" }, texts.seriesUnreadable],
       ];
-      for (const [given, said, first] of cases) {
-        await launchSco(given);
+      for (const [given, said] of cases) {
+        await launchSco({ ...given, lesson_status: "completed", score: "67" });
         assert.equal(await text("platform-notice"), said, JSON.stringify(given).slice(0, 80));
-        if (first) assert.equal(await number(), first);
-        assert.equal(await text("platform-status"), texts.progress(1, first ? 3 : 5));
         assert.ok(await shown("Edit1"));
-        const kept = (await setValues()).filter(([, element]) => element === "cmi.suspend_data").at(-1)[2];
-        assert.equal(JSON.parse(kept).at, 0);
+        const state = await cmi();
+        assert.equal(state.core.lesson_status, "completed");
+        assert.equal(state.core.score.raw, "67");
+        neverLower(await calls(), { score: 67, status: 3 });
       }
       // Help switched off by the teacher: not offered.
       await launchSco({ launch_data: "paraline 1;tirer=2;terminer=1;aide=non" });
@@ -369,25 +407,98 @@ for (const [name, start] of Object.entries(engines)) {
       assert.ok(!(await shown("correction")));
     });
 
-    test("a run-time that refuses calls never stops the pupil, and gets them later", async () => {
+    test("review and browse write nothing but the time", async () => {
+      for (const [mode, status, left] of [["review", "completed", "completed"], ["browse", "not attempted", "browsed"]]) {
+        await launchSco({ lesson_mode: mode, lesson_status: status, score: status === "completed" ? "100" : "" });
+        assert.equal(await text("platform-status"), texts.reviewing);
+        await work();
+        assert.equal(await text("speech"), kBravo);
+        const written = (await setValues()).map(([, element]) => element);
+        assert.deepEqual([...new Set(written)].sort(), mode === "browse" ? ["cmi.core.lesson_status", "cmi.core.session_time"] : ["cmi.core.session_time"]);
+        assert.equal((await cmi()).core.lesson_status, left);
+      }
+    });
+
+    test("the correction opened before Bravo is asked about, and then does not count", async () => {
+      await launchSco();
+      for (let i = 0; i < 3; ++i) await press("indice");
+      await press("correction");
+      await wait('return d.getElementById("abandon")?.open === true;', "the question");
+      assert.equal(await text("abandon-question"), texts.earlyCorrection);
+      assert.equal(await text("abandon-keep"), "Continuer sans la correction");
+      await press("abandon-keep");
+      assert.ok(!(await shown("corrige")));
+      await press("correction");
+      await wait('return d.getElementById("abandon")?.open === true;', "the question again");
+      await press("abandon-leave");
+      await wait('const e = d.getElementById("corrige"); return !!e && !e.hidden;', "the correction");
+      await work();
+      const sent = interactions(await calls());
+      assert.deepEqual(sent.map((i) => [i.id, i.result]), [[`paralleles-${series[0]}`, "neutral"]]);
+      assert.match(sent[0].student_response, /correction avant Bravo:oui$/);
+      assert.equal((await cmi()).core.score.raw, "0");
+    });
+
+    test("a run-time that refuses calls is said, and the work reaches it later", async () => {
       await launchSco();
       await b.evaluate(() => {
         window.refusing = true;
       });
       await work();
       assert.equal(await text("speech"), kBravo);
+      await wait(`return d.getElementById("platform-warning").textContent === ${JSON.stringify(texts.notSaving)};`, "the warning");
       await press("demarrer");
       assert.equal(await number(), series[1]);
-      assert.ok((await calls()).some((call) => call.at(-1) === "refused"));
       await b.evaluate(() => {
         window.refusing = false;
       });
       await work(1); // the next accepted step writes again what was refused
       const state = await cmi();
       assert.equal(state.core.score.raw, "33");
-      assert.deepEqual(interactions(await calls()).map((i) => i.id), [`exercice-${series[0]}`]);
-      assert.equal(JSON.parse(state.suspend_data).at, 1);
+      assert.deepEqual(interactions(await calls()).map((i) => i.id), [`paralleles-${series[0]}`]);
+      assert.ok(await inFrame('return d.getElementById("platform-warning").hidden;'));
+      // Refused again when leaving: never said to be saved.
+      await b.evaluate(() => {
+        window.refusing = true;
+      });
+      await press("quitter");
+      assert.notEqual(await text("platform-status"), texts.saved);
       noneOverLimits(await calls());
+    });
+
+    test("a platform that does not open the homework: said, and no exercise", async () => {
+      await launchSco({ refuseInit: true });
+      assert.equal(await text("platform-status"), texts.notOpened);
+      assert.ok(!(await shown("Edit1")) && !(await shown("demarrer")));
+      await press("demarrer");
+      assert.ok(!(await shown("Edit1")));
+      assert.deepEqual(await setValues(), []);
     });
   });
 }
+
+// A second tab of the same attempt sees the first, and writes nothing.
+describe("two tabs of one attempt", () => {
+  test("the second says so", async () => {
+    const browser = await launch();
+    const host = await serveHost(packageOf(`paraline 1;exercices=${series.join(" ")};terminer=3;aide=oui`));
+    const context = await browser.newContext();
+    const open = async () => {
+      const page = await context.newPage();
+      await page.goto(host.url);
+      await page.evaluate(() => window.start({}));
+      await page.frameLocator("#sco").locator("html[data-ready]").waitFor({ state: "attached" });
+      return page;
+    };
+    const first = await open();
+    const second = await open();
+    const frame = second.frameLocator("#sco");
+    assert.equal(await frame.locator("#platform-status").textContent(), texts.otherTab);
+    assert.ok(await frame.locator("#Edit1").isHidden());
+    assert.deepEqual(await second.evaluate(() => window.log.filter(([call]) => call === "LMSSetValue" || call === "LMSFinish")), []);
+    assert.equal(await first.frameLocator("#sco").locator("#platform-status").textContent(), texts.progress(1, 3, 3));
+    await context.close();
+    await browser.close();
+    host.server.close();
+  });
+});

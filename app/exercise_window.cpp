@@ -409,6 +409,11 @@ bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
   if (index < 0) return QMainWindow::eventFilter(watched, event);
   const Widget widget = Table()[static_cast<std::size_t>(index)].widget;
   switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+      // A double click on a button is one press of it: two hints at once,
+      // or the correction under a finger, are never what the pupil meant.
+      if (widget == Widget::Button) return true;
+      break;
     case QEvent::KeyPress:
       // The keys of the session's table do what it says of them; the others
       // are Qt's.
@@ -460,30 +465,59 @@ void ExerciseWindow::closeEvent(QCloseEvent* event) {
 
 void ExerciseWindow::RenderQuestion() {
   using paraline::What;
-  const bool asking = tutor_.screen().askingToQuit;
-  if (!asking && question_ != nullptr) {
+  const auto asked = paraline::QuestionOf(tutor_.screen());
+  if (question_ != nullptr && (!asked || asked->control != questionAsker_)) {
     question_->disconnect(this);
     question_->close();
+    question_ = nullptr;
   }
-  if (!asking || question_ != nullptr) return;
-  question_ = new QMessageBox(QMessageBox::Question, windowTitle(),
-                              ToQString(paraline::kQuitQuestion), QMessageBox::NoButton, this);
+  if (!asked || question_ != nullptr) return;
+  question_ = new QMessageBox(QMessageBox::Question, windowTitle(), ToQString(asked->text),
+                              QMessageBox::NoButton, this);
   question_->setObjectName(QStringLiteral("abandon"));
   question_->setAttribute(Qt::WA_DeleteOnClose);
-  QPushButton* abandon =
-      question_->addButton(ToQString(paraline::kQuitAbandon), QMessageBox::DestructiveRole);
-  QPushButton* keep =
-      question_->addButton(ToQString(paraline::kQuitContinue), QMessageBox::RejectRole);
-  // What a pupil does without reading keeps the exercise.
+  QPushButton* yes = question_->addButton(ToQString(asked->yes), QMessageBox::DestructiveRole);
+  QPushButton* keep = question_->addButton(ToQString(asked->no), QMessageBox::RejectRole);
+  // What a pupil does without reading keeps things as they are.
   question_->setDefaultButton(keep);
   question_->setEscapeButton(keep);
-  const int quit = paraline::FindRole(Table(), Role::Quit);
+  const int asker = asked->control;
+  questionAsker_ = asker;
   QMessageBox* box = question_;
-  connect(box, &QMessageBox::finished, this, [this, box, abandon, quit] {
+  connect(box, &QMessageBox::finished, this, [this, box, yes, asker] {
     question_ = nullptr;  // answered: it closes, and deletes itself
-    Do(paraline::Event{quit, box->clickedButton() == abandon ? What::Confirm : What::Dismiss});
+    Do(paraline::Event{asker, box->clickedButton() == yes ? What::Confirm : What::Dismiss});
   });
   question_->open();
+}
+
+// The note beside an answer refused only for its typing, under the field,
+// and read with it.
+void ExerciseWindow::RenderNote(const ControlRow& row, QWidget* field) {
+  const int index = static_cast<int>(paraline::IndexOf(Table(), row));
+  const auto& notes = tutor_.screen().typingNotes;
+  const QString note = static_cast<std::size_t>(index) < notes.size()
+                           ? ToQString(notes[static_cast<std::size_t>(index)])
+                           : QString();
+  auto found = notes_.find(index);
+  if (note.isEmpty() && found == notes_.end()) return;
+  if (found == notes_.end()) {
+    auto* label = new QLabel(field->parentWidget());
+    label->setObjectName(
+        QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())) + "-note");
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::ToolTipBase);
+    label->setForegroundRole(QPalette::ToolTipText);
+    label->setMargin(2);
+    found = notes_.emplace(index, label).first;
+  }
+  QLabel* label = found->second;
+  if (label->text() != note) label->setText(note);
+  label->adjustSize();
+  label->move(field->x(), field->y() + field->height() + 2);
+  label->raise();
+  label->setVisible(!note.isEmpty() && field->isVisible());
+  if (!paraline::CarriesStatement(Table(), row)) field->setAccessibleDescription(note);
 }
 
 QWidget* ExerciseWindow::Control(Role role) const {
@@ -537,8 +571,13 @@ void ExerciseWindow::Render() {
     QWidget* control = controls_[paraline::IndexOf(Table(), row)];
     if (control == nullptr) continue;
     RenderControl(row, control);
+    if (row.widget == paraline::Widget::Field) RenderNote(row, control);
     if (paraline::CarriesStatement(Table(), row)) {
-      control->setAccessibleDescription(ToQString(paraline::StatementDescription(screen)));
+      const auto& notes = screen.typingNotes;
+      const std::size_t at = paraline::IndexOf(Table(), row);
+      const QString typing = at < notes.size() ? ToQString(notes[at]) : QString();
+      const QString statement = ToQString(paraline::StatementDescription(screen));
+      control->setAccessibleDescription(typing.isEmpty() ? statement : typing + "\n" + statement);
     }
   }
   rendering_ = false;
@@ -648,8 +687,12 @@ void ExerciseWindow::RenderControl(const ControlRow& row, QWidget* control) {
       }
       break;
     }
-    case Widget::Button:
+    case Widget::Button: {
+      // A button may say what a second press does ("Masquer la correction").
+      auto* button = static_cast<QPushButton*>(control);
+      if (button->text() != text()) button->setText(text());
       break;
+    }
     case Widget::Panel:
       if (view.shown) {
         RenderSolution(row, static_cast<QLabel*>(control));

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "announcer.h"
@@ -59,6 +60,7 @@ class ExerciseWindow : public QMainWindow {
   void RenderControl(const paraline::ControlRow& row, QWidget* control);
   void RenderMessage(const paraline::ControlRow& row, QLabel* bubble);
   void RenderSolution(const paraline::ControlRow& row, QLabel* panel);
+  void RenderNote(const paraline::ControlRow& row, QWidget* field);
   // The first control of a role; null until made.
   QWidget* Control(paraline::Role role) const;
   paraline::ControlTable Table() const { return tutor_.kind().Controls(); }
@@ -90,6 +92,8 @@ class ExerciseWindow : public QMainWindow {
   // are then no action of the pupil.
   bool rendering_ = false;
   double scale_ = 1;                // of the design, as drawn
-  QPointer<QMessageBox> question_;  // while the screen asks whether to abandon
+  QPointer<QMessageBox> question_;  // while the screen asks a question
+  int questionAsker_ = -1;          // the control whose question it is
+  std::map<int, QLabel*> notes_;    // the typing notes beside answers, by control
   bool leaving_ = false;            // the session said to go: the window closes
 };

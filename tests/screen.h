@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -140,7 +141,15 @@ class Pupil {
   void Type(int field, const QString& text) const;
   void Click(const QString& name) const;
   void Choose(const QString& radio) const;
-  void NewExercise() const { Click("demarrer"); }
+  // "Nouvelle consigne", abandoning the exercise on screen when asked.
+  void NewExercise() const {
+    Click("demarrer");
+    auto* question = window_.findChild<QMessageBox*>("abandon");
+    if (question == nullptr || !question->isVisible()) return;
+    for (QAbstractButton* button : question->buttons()) {
+      if (question->buttonRole(button) == QMessageBox::DestructiveRole) button->click();
+    }
+  }
   // Draws exercises until one is of the wanted figure and kind.
   Reading NewExerciseOf(int figure, bool parallel) const;
   // Gives the right answer to one step of the exercise on screen: 1 to 4 are

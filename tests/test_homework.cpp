@@ -409,7 +409,7 @@ void HomeworkTest::theEarlyCorrectionIsAskedAndCostsTheExercise() {
   Pupil pupil(platform, kThreeOfWhichTwo);
   pupil.Hints(3);
   pupil.Press(Role::Correction);
-  QVERIFY(pupil.tutor.screen().askingToOpenCorrection);
+  QCOMPARE(pupil.tutor.screen().askedBy, ControlOfRole(pupil.tutor, Role::Correction));
   QVERIFY(!pupil.tutor.screen().correctionShown);
   // "Continuer sans la correction": nothing lost.
   pupil.Do(ControlOfRole(pupil.tutor, Role::Correction), What::Dismiss);
@@ -429,7 +429,7 @@ void HomeworkTest::theEarlyCorrectionIsAskedAndCostsTheExercise() {
   free.Open(48213);
   for (int i = 0; i < 3; ++i) free.Do(Event{ControlOfRole(free, Role::Hint), What::Press});
   free.Do(Event{ControlOfRole(free, Role::Correction), What::Press});
-  QVERIFY(free.screen().correctionShown && !free.screen().askingToOpenCorrection);
+  QVERIFY(free.screen().correctionShown && free.screen().askedBy < 0);
 }
 
 void HomeworkTest::aStandingReadsBackWholeAtEveryStep() {
@@ -608,7 +608,7 @@ void HomeworkTest::aRefusingPlatformIsSaidAndTriedAgain() {
   QCOMPARE(save(), 2000);
   QCOMPARE(save(), 2000);
   QVERIFY(pupil.homework.lines().warning.empty());
-  QCOMPARE(save(), 0);
+  QCOMPARE(save(), 10000);
   QCOMPARE(Q(pupil.homework.lines().warning), Q(platform::kNotSaving));
   pupil.Finish();
   QCOMPARE(platform.interactions, 0);

@@ -300,6 +300,10 @@ class TutorTest : public QObject {
   void aStandingThatFitsNoExerciseIsLeftOut_data();
   void aStandingThatFitsNoExerciseIsLeftOut();
   void helpSwitchedOffIsNeitherShownNorGiven();
+  void aHintStaysWhileItIsTyped();
+  void anAnswerRightButForItsTypingIsSaidSo_data();
+  void anAnswerRightButForItsTypingIsSaidSo();
+  void theCorrectionClosesByItsButton();
 };
 
 void TutorTest::scripts_data() {
@@ -373,10 +377,10 @@ void TutorTest::scripts_data() {
     script.append(Line{"new N", "rows:1 buttons:1 silent focus:Edit1"});
     QTest::addRow("a new exercise at step %d", step) << script;
   }
-  QTest::addRow("a new exercise over empty answers keeps the message")
+  QTest::addRow("a new exercise says nothing of the last one")
       << Script{{"new P", "rows:1 buttons:1 silent focus:Edit1"},
                 {"press 1", "rows:1 buttons:1 says:3"},
-                {"new P", "rows:1 buttons:1 says:3 focus:Edit1"}};
+                {"new P", "rows:1 buttons:1 silent focus:Edit1"}};
 }
 
 void TutorTest::scripts() {
@@ -634,6 +638,16 @@ void TutorTest::quitterAsksBeforeDroppingTypedWork_data() {
       << QStringList{"type", "erase", "quit"} << "quitting empty focus:demarrer";
   QTest::addRow("a finished exercise: at once")
       << QStringList{"finish", "quit"} << "quitting empty focus:demarrer";
+  // "Nouvelle consigne" would lose the same work.
+  QTest::addRow("new exercise, nothing typed: at once") << QStringList{"new"} << "focus:Edit1";
+  QTest::addRow("new exercise over typed work: asks")
+      << QStringList{"type", "new"} << "asking kept";
+  QTest::addRow("new exercise, kept") << QStringList{"type", "new", "no"} << "kept focus:demarrer";
+  QTest::addRow("new exercise, abandoned") << QStringList{"type", "new", "yes"} << "focus:Edit1";
+  QTest::addRow("new exercise after two steps: asks")
+      << QStringList{"two steps", "new"} << "asking kept";
+  QTest::addRow("a yes to another control answers nothing")
+      << QStringList{"type", "new", "yes to quit"} << "kept";
 }
 
 void TutorTest::quitterAsksBeforeDroppingTypedWork() {
@@ -650,12 +664,17 @@ void TutorTest::quitterAsksBeforeDroppingTypedWork() {
     if (action == "erase") Play(screen, "edit 3 ");
     if (action == "edit") Play(screen, "edit 4 B");
     if (action == "finish") Play(screen, "right 1-6");
+    if (action == "two steps") Play(screen, "right 1-2");
     if (action == "quit") event(quit, What::Press);
-    if (action == "yes") event(quit, What::Confirm);
-    if (action == "no") event(quit, What::Dismiss);
+    if (action == "new") event(Control("demarrer"), What::Press);
+    // Told to the control that asked.
+    const int asker = screen.askedBy >= 0 ? screen.askedBy : quit;
+    if (action == "yes") event(asker, What::Confirm);
+    if (action == "no") event(asker, What::Dismiss);
+    if (action == "yes to quit") event(quit, What::Confirm);
   }
   QStringList state;
-  if (screen.askingToQuit) state << "asking";
+  if (screen.askedBy >= 0) state << "asking";
   if (screen.quitting) state << "quitting";
   const bool typed = std::any_of(screen.answers.begin(), screen.answers.end(),
                                  [](const Text& text) { return !text.empty(); });
@@ -898,7 +917,8 @@ void TutorTest::hintsClimbToTheAnswerAndStartAgainAtEachStage() {
     const int step = static_cast<int>(stage) - (stage > Stage::Choice ? 1 : 0);
     for (const Action& action : RightAnswer(s, stage == Stage::Choice ? 5 : step == 5 ? 6 : step)) {
       screen = Update(std::move(screen), action);
-      if (std::holds_alternative<EditField>(action)) QVERIFY(!screen.messageIsHint);
+      // The hint stays while the pupil types what it says.
+      if (std::holds_alternative<EditField>(action)) QVERIFY(screen.messageIsHint);
     }
   }
   QCOMPARE(screen.lastCode, 16);
@@ -1060,4 +1080,102 @@ void TutorTest::helpSwitchedOffIsNeitherShownNorGiven() {
   screen = PressCommand(std::move(screen), QStringLiteral("quitter"));
   screen = Open(std::move(screen), 4);
   QVERIFY(!screen.helpOffered && !shown(screen, "indice"));
+}
+
+// A hint is what the pupil types from: it stays through typing, comes back
+// after a verdict at the next keystroke (not counted again), and goes once
+// its step is accepted or another exercise opens.
+void TutorTest::aHintStaysWhileItIsTyped() {
+  Screen screen = Blank();
+  Play(screen, "new P");
+  const ExerciseState s = StateOf(screen);
+  const auto press = [&screen](const QString& name) {
+    screen = PressCommand(std::move(screen), name);
+  };
+  press("indice");
+  press("indice");
+  const Text hint = screen.message;
+  QCOMPARE(Q(hint), Q(Hint(s, Stage::Alignment, 2)));
+  Play(screen, "edit 1 Z");
+  QVERIFY(screen.messageIsHint && screen.message == hint);
+  screen = Update(std::move(screen), Validate{1});  // refused: the verdict stands in its place
+  QVERIFY(!screen.messageIsHint && screen.lastCode != 0);
+  Play(screen, "edit 1 ");
+  QVERIFY(screen.messageIsHint && screen.message == hint);
+  QCOMPARE(screen.hintsAsked[1], 2);
+  Play(screen, "right 1");
+  QVERIFY(!screen.messageIsHint);
+  Play(screen, "edit 7 D");
+  QVERIFY(!screen.mascotShown);
+  press("indice");
+  Play(screen, "new N");
+  QVERIFY(!screen.mascotShown && screen.message.empty());
+}
+
+// The checks stay the rules' own; a note says how the answer is typed when
+// only its capitals or the spaces in a number kept it from being taken.
+void TutorTest::anAnswerRightButForItsTypingIsSaidSo_data() {
+  QTest::addColumn<int>("step");
+  QTest::addColumn<QString>("typed");  // lower, spaced, wrong
+  QTest::addColumn<QString>("note");   // the first field's note's start, or nothing
+  QTest::addRow("points in small letters") << 1 << "lower"
+                                           << "En majuscules : ";
+  QTest::addRow("segments in small letters") << 2 << "lower"
+                                             << "En majuscules : ";
+  QTest::addRow("a product with a space") << 3 << "spaced"
+                                          << "Sans espace : ";
+  QTest::addRow("a wrong answer gets no note") << 1 << "wrong"
+                                               << "";
+}
+
+void TutorTest::anAnswerRightButForItsTypingIsSaidSo() {
+  QFETCH(int, step);
+  QFETCH(QString, typed);
+  QFETCH(QString, note);
+  Screen screen = Blank();
+  Play(screen, "new P");
+  if (step > 1) Play(screen, QString("right 1-%1").arg(step - 1));
+  const ExerciseState s = StateOf(screen);
+  for (const Action& action : RightAnswer(s, step, false)) {
+    const auto* edit = std::get_if<EditField>(&action);
+    if (edit == nullptr) continue;
+    QString text = Q(edit->text);
+    if (typed == "lower") text = text.toLower();
+    if (typed == "spaced" && text.size() > 3) text.insert(text.size() - 3, ' ');
+    if (typed == "wrong") text = "Z";
+    screen = Update(std::move(screen), EditField{edit->field, T(text)});
+  }
+  const auto heard = screen.announcements;
+  screen = Update(std::move(screen), Validate{step});
+  QCOMPARE(screen.stagesAccepted, step - 1);  // refused all the same
+  const auto noted = std::find_if(screen.typingNotes.begin(), screen.typingNotes.end(),
+                                  [](const Text& t) { return !t.empty(); });
+  if (note.isEmpty()) {
+    QVERIFY(noted == screen.typingNotes.end());
+    return;
+  }
+  QVERIFY(noted != screen.typingNotes.end());
+  const auto control = static_cast<std::size_t>(noted - screen.typingNotes.begin());
+  const QString shown = Q(screen.typingNotes[control]);
+  QVERIFY2(shown.startsWith(note), qPrintable(shown));
+  QCOMPARE(screen.announcements, heard + 1);
+  QVERIFY(Q(screen.announcement).contains(shown));
+  // The note goes once the answer changes.
+  screen = paraline::Update(std::move(screen),
+                            Event{static_cast<int>(control), What::Edit, T(shown.mid(note.size()))},
+                            [](int) { return 0; });
+  QVERIFY(screen.typingNotes[control].empty());
+}
+
+void TutorTest::theCorrectionClosesByItsButton() {
+  Screen screen = Blank();
+  Play(screen, "new P");
+  Play(screen, "right 1-6");
+  const auto& row = kTable[static_cast<std::size_t>(Control("correction"))];
+  screen = PressCommand(std::move(screen), "correction");
+  QVERIFY(screen.correctionShown);
+  QCOMPARE(Q(View(screen, row).text), "Masquer la correction");
+  screen = PressCommand(std::move(screen), "correction");
+  QVERIFY(!screen.correctionShown);
+  QCOMPARE(Q(View(screen, row).text), "Voir la correction");
 }

@@ -786,7 +786,11 @@ int Homework::Reported(const std::vector<PlatformWrite>& writes, const std::vect
   }
   ++failures_;
   if (failures_ >= 3) lines_.warning = Text(platform::kNotSaving);
-  return failures_ < 3 ? 2000 : 0;
+  // Leaving waits for the platform: the pupil is told so at once.
+  if (leaving_) lines_.status = Text(platform::kNotSavedOnLeaving);
+  // Three tries two seconds apart, then less often: the warning stays until
+  // one goes through.
+  return failures_ < 3 ? 2000 : 10000;
 }
 
 void Homework::Closed(bool committed) {

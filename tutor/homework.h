@@ -186,7 +186,8 @@ class Homework {
   std::vector<PlatformWrite> Report(const Tutor& tutor, std::int64_t now,
                                     std::string_view interactions);
   // What became of it: each write taken or not, and the commit. Returns the
-  // milliseconds after which to report again, 0 for not before the next.
+  // milliseconds after which to report again, 0 for not before the next
+  // event. Leaving, the attempt is closed once a report went through.
   int Reported(const std::vector<PlatformWrite>& writes, const std::vector<bool>& taken,
                bool committed);
   // After the attempt was closed with the last report.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "texts.h"
+
 namespace paraline {
 namespace {
 
@@ -94,6 +96,7 @@ void ResetExercise(Screen& screen) {
   screen.correctionBeforeEnd = false;
   screen.stagesAccepted = 0;
   screen.acceptedAnswers.assign(screen.kind->Controls().size(), Text());
+  screen.typingNotes.assign(screen.kind->Controls().size(), Text());
 }
 
 // The lists' items are ASCII words and signs: their capitals are ASCII's.
@@ -114,10 +117,23 @@ bool TakesAnswers(const Screen& screen, const ControlRow& row) {
          !(row.widget == Widget::List && screen.listLocked[At(row.step)]);
 }
 
-// An answer changed takes the message away. An answer is one line: line
-// breaks in what was typed or pasted are left out, as a browser's field
-// does; then it is cut to its bound.
-void Change(Screen& screen, Text& answer, const Text& typed) {
+// The stage the pupil is at: the step whose "valider" shows, or 0 for the
+// choices; -1 when there is none.
+int CurrentStage(const Screen& screen) {
+  if (!screen.problem || screen.finished) return -1;
+  if (screen.choiceShown) return 0;
+  for (int step = 1; step <= screen.kind->Steps(); ++step) {
+    if (screen.buttonShown[At(step)]) return step;
+  }
+  return -1;
+}
+
+// An answer changed takes a verdict away; a hint is what the pupil types
+// from, so it stays, and comes back in place of a verdict that replaced it.
+// An answer is one line: line breaks in what was typed or pasted are left
+// out, as a browser's field does; then it is cut to its bound.
+void Change(Screen& screen, int control, const Text& typed) {
+  Text& answer = screen.answers[At(control)];
   Text line;
   for (const char32_t c : typed) {
     if (c != U'\n' && c != U'\r') line += c;
@@ -125,7 +141,58 @@ void Change(Screen& screen, Text& answer, const Text& typed) {
   }
   if (answer == line) return;
   answer = std::move(line);
-  TakeMessageAway(screen);
+  screen.typingNotes[At(control)].clear();
+  const int stage = CurrentStage(screen);
+  if (screen.helpOffered && stage >= 0 && stage == screen.hintStage && screen.hintLevel > 0) {
+    screen.mascotShown = true;
+    screen.message = screen.kind->Hint(*screen.problem, stage, screen.hintLevel);
+    screen.messageIsHint = true;
+    screen.lastCode = 0;
+  } else {
+    TakeMessageAway(screen);
+  }
+}
+
+// An answer as it would be typed with its letters in capitals and no space
+// between its digits: what a pupil who typed "b, g, r" or "541 856" meant.
+Text Tidied(const Text& typed) {
+  Text out;
+  const auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char32_t c = typed[i];
+    if (c == U' ' && !out.empty() && digit(out.back()) && i + 1 < typed.size() &&
+        digit(typed[i + 1])) {
+      continue;
+    }
+    out += c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+  }
+  return out;
+}
+
+// A step refused whose answers, tidied, would be taken: each answer refused
+// only for its typing gets its note. The verdict stays the rules' own.
+void NoteTyping(Screen& screen, int step) {
+  const ControlTable table = screen.kind->Controls();
+  Answers tidied = screen.answers;
+  bool changed = false;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].step != step || table[i].widget != Widget::Field ||
+        table[i].role != Role::Answer) {
+      continue;
+    }
+    tidied[i] = Tidied(screen.answers[i]);
+    changed = changed || tidied[i] != screen.answers[i];
+  }
+  if (!changed || !screen.kind->Judge(*screen.problem, step, tidied).outcome->accepts) return;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (tidied[i] == screen.answers[i]) continue;
+    Text letters = screen.answers[i];
+    for (char32_t& c : letters) c = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+    const std::u32string_view note = letters != screen.answers[i] ? kInCapitals : kWithoutSpaces;
+    screen.typingNotes[i] = Text(note) + tidied[i];
+    // Said with the verdict, for a pupil who does not see the note.
+    screen.announcement += U" " + screen.typingNotes[i] + U".";
+  }
 }
 
 // Where Return in an answer goes: the step's next empty answer in reading
@@ -149,7 +216,10 @@ void Validate(Screen& screen, int step) {
   if (step < 1 || step > screen.kind->Steps() || !screen.buttonShown[At(step)]) return;
   const Verdict verdict = screen.kind->Judge(*screen.problem, step, screen.answers);
   ShowFeedback(screen, verdict);
-  if (!verdict.outcome->accepts) return;
+  if (!verdict.outcome->accepts) {
+    NoteTyping(screen, step);
+    return;
+  }
   const ControlTable table = screen.kind->Controls();
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (IsAnswer(table[i]) && table[i].step == step) screen.acceptedAnswers[i] = screen.answers[i];
@@ -168,8 +238,8 @@ void Choose(Screen& screen, const ControlRow& row) {
 // capitals ("Ne sont pas", as a phone's keyboard writes it) is that item.
 void EditList(Screen& screen, int control, const Text& typed) {
   const ControlRow& row = RowOf(screen, control);
+  Change(screen, control, typed);
   Text& answer = screen.answers[At(control)];
-  Change(screen, answer, typed);
   for (const Text& item : screen.kind->ItemsOf(row)) {
     if (SameButForCapitals(answer, item)) answer = item;
   }
@@ -183,18 +253,7 @@ void MoveInList(Screen& screen, int control, int by) {
   const int count = static_cast<int>(items.size());
   const int item = SelectedItem(screen, row);
   const int next = item < 0 ? (by > 0 ? 0 : count - 1) : std::clamp(item + by, 0, count - 1);
-  Change(screen, screen.answers[At(control)], items[At(next)]);
-}
-
-// The stage the pupil is at: the step whose "valider" shows, or 0 for the
-// choices; -1 when there is none.
-int CurrentStage(const Screen& screen) {
-  if (!screen.problem || screen.finished) return -1;
-  if (screen.choiceShown) return 0;
-  for (int step = 1; step <= screen.kind->Steps(); ++step) {
-    if (screen.buttonShown[At(step)]) return step;
-  }
-  return -1;
+  Change(screen, control, items[At(next)]);
 }
 
 // The next hint for the stage at hand, up to the last level, which repeats;
@@ -223,10 +282,15 @@ void OpenCorrection(Screen& screen) {
 
 // Where a homework counts the exercise, opening its correction early costs
 // it: the pupil is asked first.
-void ShowCorrection(Screen& screen) {
+void ShowCorrection(Screen& screen, int control) {
   if (!screen.correctionOffered || !screen.helpOffered) return;
+  if (screen.correctionShown) {
+    // The control that opened it closes it, and keeps the keyboard.
+    screen.correctionShown = false;
+    return;
+  }
   if (screen.series.correctionWithdraws && !screen.finished && !screen.correctionBeforeEnd) {
-    screen.askingToOpenCorrection = true;
+    screen.askedBy = control;
   } else {
     OpenCorrection(screen);
   }
@@ -243,14 +307,13 @@ void Quit(Screen& screen) {
   screen = std::move(start);
 }
 
-// Typed answers are not thrown away without asking; with nothing typed the
-// pupil leaves at once.
-void AskToQuit(Screen& screen) {
-  if (HoldsUnfinishedWork(screen) && !screen.series.workKept) {
-    screen.askingToQuit = true;
-  } else {
-    Quit(screen);
-  }
+// Typed answers are not thrown away without asking, whether the pupil
+// leaves or asks for another exercise; with nothing typed, or in a homework
+// that keeps them, it happens at once.
+bool AsksFirst(Screen& screen, int control) {
+  if (!HoldsUnfinishedWork(screen) || screen.series.workKept) return false;
+  screen.askedBy = control;
+  return true;
 }
 
 // Where an arrow key on a choice takes the keyboard: the next choice, or the
@@ -270,14 +333,15 @@ int ChoiceAfter(const Screen& screen, const ControlRow& row, int by) {
 }
 
 void Press(Screen& screen, const ControlRow& row, const Draw& numbers) {
+  const int control = static_cast<int>(IndexOf(screen.kind->Controls(), row));
   switch (row.role) {
     case Role::NewExercise:
-      if (screen.series.exercisesOffered) {
+      if (screen.series.exercisesOffered && !AsksFirst(screen, control)) {
         screen = Open(std::move(screen), DrawExerciseNumber(numbers));
       }
       break;
     case Role::Quit:
-      AskToQuit(screen);
+      if (!AsksFirst(screen, control)) Quit(screen);
       break;
     case Role::Validate:
       if (screen.problem) Validate(screen, row.step);
@@ -286,7 +350,7 @@ void Press(Screen& screen, const ControlRow& row, const Draw& numbers) {
       GiveHint(screen);
       break;
     case Role::Correction:
-      ShowCorrection(screen);
+      ShowCorrection(screen, control);
       break;
     default:
       break;
@@ -306,10 +370,11 @@ Screen Open(Screen screen, std::uint32_t number) {
   ResetExercise(screen);
   screen.focus = -1;
   screen.keyTaken = false;
-  screen.askingToQuit = false;
-  screen.askingToOpenCorrection = false;
+  screen.askedBy = -1;
   screen.quitting = false;
   screen.number = number;
+  // Nothing of the last exercise is said over this one.
+  TakeMessageAway(screen);
   screen.problem = screen.kind->Open(number);
   ShowStep(screen, 1, true);
   screen.focus = FindRole(screen.kind->Controls(), Role::Answer, 1);
@@ -322,10 +387,8 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
   screen.keyTaken = false;
   screen.quitting = false;
   // A question is answered by the next event, or goes with it.
-  const bool asked = screen.askingToQuit || screen.askingToOpenCorrection;
-  const bool askedCorrection = screen.askingToOpenCorrection;
-  screen.askingToQuit = false;
-  screen.askingToOpenCorrection = false;
+  const int askedBy = screen.askedBy;
+  screen.askedBy = -1;
   const ControlTable table = screen.kind->Controls();
   if (event.control < 0 || At(event.control) >= table.size()) return screen;
   const ControlRow& row = table[At(event.control)];
@@ -344,7 +407,7 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
       if (isList) {
         EditList(screen, event.control, event.text);
       } else {
-        Change(screen, screen.answers[At(event.control)], event.text);
+        Change(screen, event.control, event.text);
       }
       break;
     case What::Click:
@@ -395,12 +458,15 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers) {
       break;
     }
     case What::Confirm:
-      if (asked && !askedCorrection && row.role == Role::Quit) Quit(screen);
-      if (askedCorrection && row.role == Role::Correction) OpenCorrection(screen);
+      if (askedBy != event.control) break;
+      if (row.role == Role::Quit) Quit(screen);
+      if (row.role == Role::NewExercise)
+        screen = Open(std::move(screen), DrawExerciseNumber(numbers));
+      if (row.role == Role::Correction) OpenCorrection(screen);
       break;
     case What::Dismiss:
       // The keyboard goes back to what asked.
-      if (asked) screen.focus = event.control;
+      if (askedBy == event.control) screen.focus = event.control;
       break;
   }
   return screen;
@@ -445,7 +511,7 @@ Screen Resume(Screen screen, const Standing& standing) {
         if (table[i].widget == Widget::List) {
           EditList(screen, static_cast<int>(i), given(standing.acceptedAnswers, i));
         } else {
-          Change(screen, screen.answers[i], given(standing.acceptedAnswers, i));
+          Change(screen, static_cast<int>(i), given(standing.acceptedAnswers, i));
         }
       }
       Validate(screen, stage);
@@ -458,7 +524,7 @@ Screen Resume(Screen screen, const Standing& standing) {
     if (table[i].widget == Widget::List) {
       EditList(screen, static_cast<int>(i), given(standing.answers, i));
     } else {
-      Change(screen, screen.answers[i], given(standing.answers, i));
+      Change(screen, static_cast<int>(i), given(standing.answers, i));
     }
   }
   if (standing.hintsAsked.size() == screen.hintsAsked.size()) {
@@ -487,6 +553,15 @@ Screen Resume(Screen screen, const Standing& standing) {
 bool ReturnValidates(const Screen& screen, const ControlRow& row) {
   return IsAnswer(row) &&
          EmptyAnswerAfter(screen, static_cast<int>(IndexOf(screen.kind->Controls(), row))) < 0;
+}
+
+std::optional<Question> QuestionOf(const Screen& screen) {
+  if (screen.askedBy < 0) return std::nullopt;
+  if (RowOf(screen, screen.askedBy).role == Role::Correction) {
+    return Question{Text(platform::kEarlyCorrectionQuestion), Text(platform::kEarlyCorrectionOpen),
+                    Text(platform::kEarlyCorrectionKeep), screen.askedBy};
+  }
+  return Question{Text(kQuitQuestion), Text(kQuitAbandon), Text(kQuitContinue), screen.askedBy};
 }
 
 bool HoldsUnfinishedWork(const Screen& screen) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kind.h"
@@ -34,8 +35,8 @@ enum class What {
   PageUp,
   Left,
   Right,
-  // The pupil's answer to the question the screen asks (see askingToQuit):
-  // yes, or no (the default, and Escape).
+  // The pupil's answer to the question the screen asks (see askedBy): yes,
+  // or no (the default, and Escape).
   Confirm,
   Dismiss,
 };
@@ -100,17 +101,18 @@ struct Screen {
   // The last event was a key the session acted on: the face does nothing
   // more with it.
   bool keyTaken = false;
-  // "Quitter" pressed over unfinished work: the screen asks whether to
-  // abandon the exercise (kQuitQuestion), and the face reports the answer as
-  // Confirm or Dismiss to the control that asked.
-  bool askingToQuit = false;
+  // A press that would lose something asks first (see QuestionOf): the
+  // control pressed, whose question is on screen, or -1. "Quitter" or
+  // "Nouvelle consigne" over unfinished work asks whether to abandon the
+  // exercise; in a homework, the correction before the end whether to open
+  // it. The face reports the answer as Confirm or Dismiss to that control.
+  int askedBy = -1;
   // The pupil asked to leave: a face closes, or goes back to its start.
   bool quitting = false;
-  // "Voir la correction" pressed before the end of an exercise that a
-  // homework counts: the screen asks whether to open it all the same
-  // (kEarlyCorrectionQuestion), and the face reports the answer as Confirm
-  // or Dismiss to the control that asked.
-  bool askingToOpenCorrection = false;
+  // A note beside an answer refused only for the way it was typed ("En
+  // majuscules : B"), by control; empty for none. It goes once that answer
+  // changes.
+  std::vector<Text> typingNotes;
   // What a homework series changes while it runs (see homework.h); kept from
   // one exercise to the next, and when the pupil leaves.
   struct SeriesRules {
@@ -150,6 +152,16 @@ Standing StandingOf(const Screen& screen);
 // back. What does not fit the exercise (a stage that is not accepted again,
 // an answer to no control, a number of no exercise) is left out.
 Screen Resume(Screen screen, const Standing& standing);
+
+// The question a screen asks, with its two answers: yes, and no (the
+// default); none when it asks nothing.
+struct Question {
+  Text text;
+  Text yes;
+  Text no;
+  int control = -1;  // the control to tell the answer to
+};
+std::optional<Question> QuestionOf(const Screen& screen);
 
 // Whether Return in an answer validates its step (nothing of the step is
 // empty) rather than moving on, so that a phone's key can say which.

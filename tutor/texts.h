@@ -133,6 +133,12 @@ inline constexpr std::u32string_view kPackageDrawn =
     U"{title} ({count} exercices tirés ; {required} à terminer)";
 }  // namespace platform
 
+// The note beside an answer refused only for the way it was typed, before
+// the answer as it is typed; and the correction's button once it is open.
+inline constexpr std::u32string_view kInCapitals = U"En majuscules : ";
+inline constexpr std::u32string_view kWithoutSpaces = U"Sans espace : ";
+inline constexpr std::u32string_view kHideCorrection = U"Masquer la correction";
+
 // What "Quitter", or the window's close box, asks over typed answers, and its
 // two answers; the second keeps the exercise and is the one Escape and the
 // default give.

@@ -1,5 +1,7 @@
 #include "view.h"
 
+#include "texts.h"
+
 namespace paraline {
 namespace {
 
@@ -42,6 +44,8 @@ std::u32string_view TextOf(const Screen& screen, const ControlRow& row) {
       return screen.message;
     case Role::LeadIn:
       return screen.leadIn;
+    case Role::Correction:
+      return screen.correctionShown ? kHideCorrection : row.text;
     case Role::Letter:
     case Role::Statement:
       return screen.problem ? screen.kind->TextOf(*screen.problem, row) : row.text;

@@ -293,39 +293,33 @@ Text NumbersJson(const paraline::SheetNumbers& numbers) {
 // The question the screen asks, with its two answers (the second is the
 // default, and Escape's) and the control to tell the answer to; or null.
 Text QuestionJson(const paraline::Screen& screen) {
-  const auto question = [&](std::u32string_view text, std::u32string_view yes,
-                            std::u32string_view no, paraline::Role role) {
-    return Object({{U"text", Quoted(text)},
-                   {U"yes", Quoted(yes)},
-                   {U"no", Quoted(no)},
-                   {U"control", Json(paraline::FindRole(Kind().Controls(), role))}});
-  };
-  namespace p = paraline::platform;
-  if (screen.askingToQuit) {
-    return question(paraline::kQuitQuestion, paraline::kQuitAbandon, paraline::kQuitContinue,
-                    paraline::Role::Quit);
-  }
-  if (screen.askingToOpenCorrection) {
-    return question(p::kEarlyCorrectionQuestion, p::kEarlyCorrectionOpen, p::kEarlyCorrectionKeep,
-                    paraline::Role::Correction);
-  }
-  return U"null";
+  const auto question = paraline::QuestionOf(screen);
+  if (!question) return U"null";
+  return Object({{U"text", Quoted(question->text)},
+                 {U"yes", Quoted(question->yes)},
+                 {U"no", Quoted(question->no)},
+                 {U"control", Json(question->control)}});
 }
 
 // What the screen shows now: every control's view in the order of the table,
 // and the rest of the screen.
 Text ScreenJson(const paraline::Screen& screen) {
   return Object({
-      {U"views", Array(Kind().Controls(),
-                       [&screen](const paraline::ControlRow& row) {
-                         const paraline::ControlView view = paraline::View(screen, row);
-                         return Object(
-                             {{U"shown", Json(view.shown)},
-                              {U"text", Quoted(view.text)},
-                              {U"checked", Json(view.checked)},
-                              {U"enabled", Json(view.enabled)},
-                              {U"returnValidates", Json(paraline::ReturnValidates(screen, row))}});
-                       })},
+      {U"views",
+       Array(Kind().Controls(),
+             [&screen](const paraline::ControlRow& row) {
+               const paraline::ControlView view = paraline::View(screen, row);
+               return Object(
+                   {{U"shown", Json(view.shown)},
+                    {U"text", Quoted(view.text)},
+                    {U"checked", Json(view.checked)},
+                    {U"enabled", Json(view.enabled)},
+                    {U"returnValidates", Json(paraline::ReturnValidates(screen, row))},
+                    {U"note",
+                     Quoted(screen.typingNotes.empty()
+                                ? Text()
+                                : screen.typingNotes[paraline::IndexOf(Kind().Controls(), row)])}});
+             })},
       {U"title", Quoted(paraline::TitleOf(screen))},
       {U"number", Json(static_cast<int>(screen.number))},
       {U"focus", Json(screen.focus)},
@@ -334,7 +328,6 @@ Text ScreenJson(const paraline::Screen& screen) {
       {U"announcement", Quoted(screen.announcement)},
       {U"announcements", Json(static_cast<int>(screen.announcements))},
       {U"holdsUnfinishedWork", Json(paraline::HoldsUnfinishedWork(screen))},
-      {U"askingToQuit", Json(screen.askingToQuit)},
       {U"question", QuestionJson(screen)},
       {U"quitting", Json(screen.quitting)},
       {U"messageIsHint", Json(screen.messageIsHint)},

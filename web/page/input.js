@@ -31,13 +31,12 @@ function toTheEnd(answer) {
 }
 
 export function listen() {
-  // A double click on a button is one press of it: its second press lands
-  // where the button may have gone, on nothing that takes the keyboard or on
-  // what the first press revealed, and is let go. The keyboard stays where
-  // the first press put it, as in the window, whose design never moves.
-  const controlOf = (event) => event.target.closest?.("input, button, select, textarea, a, label, [tabindex], [role='option'], dialog") ?? null;
+  // A double click or tap on a button is one press of it: its second press,
+  // on the button itself (two hints at once) or where the button may have
+  // gone (on what the first press revealed), is let go. The keyboard stays
+  // where the first press put it, as in the window, whose design never moves.
   let firstButton = null;
-  const stray = (event) => event.detail > 1 && firstButton !== null && controlOf(event) !== firstButton;
+  const stray = (event) => event.detail > 1 && firstButton !== null;
   document.addEventListener("mousedown", (event) => {
     if (event.detail <= 1) {
       firstButton = event.target.closest?.("button") ?? null;
@@ -76,6 +75,13 @@ export function listen() {
     const told = (done, text) => tellAndShow(index, done, text);
     if (widget === "button") {
       focusable.addEventListener("click", () => told("press"));
+      // A hint is asked without taking the keyboard from the answer it helps
+      // with: a phone's keyboard stays up.
+      if (control.role === "hint") {
+        focusable.addEventListener("mousedown", (event) => {
+          if (document.activeElement?.matches?.("input[type=text]")) event.preventDefault();
+        });
+      }
     } else if (widget === "field" || widget === "list") {
       if (widget === "list") listenToList(focusable, (item) => told("edit", item));
       // A lone surrogate half is U+FFFD, as the window has it.

@@ -75,9 +75,10 @@ function show({ status, notice = "", warning = "" }) {
 
 // Writes what the homework says: an interaction whole or not at all, and
 // what stands on the writes before it only once they were all taken; then
-// commits, and tells the homework what became of it.
+// commits, and tells the homework what became of it. Whether it all went
+// through.
 function report() {
-  if (!run || run.closed) return;
+  if (!run || run.closed) return false;
   clearTimeout(run.retry);
   const writes = homeworkReport(call(run.api, "LMSGetValue", "cmi.interactions._count"));
   const refusedGroups = new Set();
@@ -93,19 +94,22 @@ function report() {
   });
   const committed = call(run.api, "LMSCommit", "") === "true";
   const again = homeworkReported(taken, committed);
-  if (again > 0) run.retry = setTimeout(report, again);
+  const through = !refused && committed;
+  if (again > 0) run.retry = setTimeout(() => (homework().leaving ? finish() : report()), again);
   show(homework());
+  return through;
 }
 
-// The attempt closed: the last report, then the platform's end of session.
-function finish() {
+// The attempt closed once the last report went through: until then the page
+// keeps trying, as it tells the pupil. A page being left closes it anyway.
+function finish(leavingPage = false) {
   if (!run || run.closed) return;
-  report();
-  const saved = call(run.api, "LMSFinish", "") === "true" && homework().warning === "";
+  if (!report() && !leavingPage) return;
+  const closed = call(run.api, "LMSFinish", "") === "true";
   run.closed = true;
   clearTimeout(run.retry);
   run.release();
-  homeworkClosed(saved);
+  homeworkClosed(closed && homework().warning === "");
   show(homework());
 }
 
@@ -153,7 +157,7 @@ export function joinPlatform() {
     }
     run = { api, closed: false, retry: 0, release };
     onScreen.push(afterScreen);
-    addEventListener("pagehide", finish);
+    addEventListener("pagehide", () => finish(true));
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden") report();
     });

@@ -80,6 +80,29 @@ function drawFigure(now) {
   if (drawing) group.prepend(figure(drawing, now.figureDescription, "figure-drawing"));
 }
 
+// The note beside an answer refused only for its typing ("En majuscules :
+// B"): right after the field, at the field's foot in the design, and read
+// with it.
+function renderNote(control, input, note) {
+  let span = document.getElementById(`${control.name}-note`);
+  if (!note && !span) return;
+  if (!span) {
+    span = Object.assign(document.createElement("span"), { id: `${control.name}-note`, className: "typing-note" });
+    input.after(span);
+    const style = getComputedStyle(input);
+    const at = (name) => Number(style.getPropertyValue(name)) || 0;
+    span.style.setProperty("--x", at("--x"));
+    span.style.setProperty("--y", at("--y") + at("--h") + 2);
+    span.style.setProperty("--order", at("--order") + 1);
+  }
+  if (span.textContent !== note) span.textContent = note;
+  span.hidden = note === "";
+  const described = (input.getAttribute("aria-describedby") ?? "").split(" ").filter((id) => id && id !== span.id);
+  if (note) described.push(span.id);
+  if (described.length > 0) input.setAttribute("aria-describedby", described.join(" "));
+  else input.removeAttribute("aria-describedby");
+}
+
 export function render() {
   const now = screen();
   if (now.announcements !== announced) {
@@ -107,6 +130,7 @@ export function render() {
       case "field":
       case "list":
         if (focusable.value !== view.text) focusable.value = view.text;
+        if (control.widget === "field") renderNote(control, focusable, view.note);
         // Locked answers stay legible and are read as read-only.
         if (focusable.readOnly === view.enabled) focusable.readOnly = !view.enabled;
         // A phone's Enter key says what it will do: go on, or validate.

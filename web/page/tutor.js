@@ -63,7 +63,8 @@ export const openExercise = (number) => paraline._paraline_open(number);
 // What the screen shows now: views (each control's, in the table's order),
 // title, number, focus (a control's index, or -1), figureDescription,
 // statementDescription, announcement, announcements, holdsUnfinishedWork,
-// askingToQuit (the question texts.quitQuestion is on screen), quitting.
+// question (the question on screen: { text, yes, no, control }, or null),
+// quitting; each view's note is a typing note beside an answer, or "".
 export const screen = () => json(paraline._paraline_screen());
 // The figure of the exercise on screen as geometry (figure.js), or null.
 export const figureDrawing = () => json(paraline._paraline_figure());

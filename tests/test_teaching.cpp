@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "kinds/parallel_lines/checks.h"
@@ -21,11 +22,14 @@ QString Q(const Text& text) {
   return QString::fromStdU32String(text);
 }
 
+Text T(const QString& text) {
+  return text.toStdU32String();
+}
+
 QString Q(std::int64_t value) {
   return Q(DecimalText(value));
 }
 
-const QChar kNarrowNoBreak(0x202F);
 const std::vector<Stage> kStages{Stage::Alignment,  Stage::Ratios, Stage::Products,
                                  Stage::Comparison, Stage::Choice, Stage::Conclusion};
 
@@ -52,6 +56,22 @@ void AddExerciseRows() {
   }
 }
 
+// The first numbered exercise of each figure and outcome, with a length to work
+// out and without.
+void AddCaseRows() {
+  QTest::addColumn<uint>("number");
+  std::set<std::tuple<int, bool, bool>> covered;
+  for (std::uint32_t n = kFirstExerciseNumber; covered.size() < 8; ++n) {
+    const ExerciseState s = NumberedExercise(n).state;
+    const bool parallel = s.ParallelChoice == 1;
+    const bool worked = s.Given3Name != s.SegP0P3 || s.Given4Name != s.SegP0P4;
+    if (!covered.insert({FigureOf(s), parallel, worked}).second) continue;
+    QTest::addRow("%u: figure %d, %s, %s", n, FigureOf(s), parallel ? "parallel" : "not parallel",
+                  worked ? "a length to work out" : "all lengths given")
+        << uint{n};
+  }
+}
+
 AnswerTexts Typed(const StageAnswer& answer) {
   AnswerTexts fields;
   for (const auto& [field, text] : answer.fields) fields[static_cast<std::size_t>(field)] = text;
@@ -72,34 +92,41 @@ bool NamesPoint(const QString& text, const QString& letter) {
       QRegularExpression("\\b" + letter + "\\b", QRegularExpression::UseUnicodePropertiesOption));
 }
 
-// How the figure gives each length from P0 that the statement leaves out, in
-// the teacher's notation: "ET = EG + GT = 45 + 135 = 180 cm".
-QStringList WorkedLengths(const ExerciseState& s) {
+// A length from P0 that the statement leaves out, in the teacher's notation:
+// why ("G ∈ [ET], donc "), by name ("ET = EG + GT"), and its numbers
+// (" = 45 + 135 = 180 cm").
+struct WorkedLength {
+  QString reason, formula, numbers;
+};
+
+QList<WorkedLength> WorkedLengths(const ExerciseState& s) {
   struct Line {
     const Text& given;
+    int nearPoint;
     const Text& nearName;
     const Text& farName;
     const Text& betweenName;
     std::int32_t nearLength, farLength, betweenLength;
   };
   const std::array<Line, 2> lines{
-      {{s.Given3Name, s.SegP0P1, s.SegP0P3, s.SegP1P3, s.LenP0P1, s.LenP0P3, s.LenP1P3},
-       {s.Given4Name, s.SegP0P2, s.SegP0P4, s.SegP2P4, s.LenP0P2, s.LenP0P4, s.LenP2P4}}};
-  QStringList worked;
+      {{s.Given3Name, 1, s.SegP0P1, s.SegP0P3, s.SegP1P3, s.LenP0P1, s.LenP0P3, s.LenP1P3},
+       {s.Given4Name, 2, s.SegP0P2, s.SegP0P4, s.SegP2P4, s.LenP0P2, s.LenP0P4, s.LenP2P4}}};
+  QList<WorkedLength> worked;
   for (const Line& l : lines) {
     if (l.given == l.farName) continue;
     if (FigureOf(s) == 1) {
-      worked << QString("%1 = %2 + %3 = %4 + %5 = %6 cm")
-                    .arg(Q(l.farName), Q(l.nearName), Q(l.betweenName))
-                    .arg(l.nearLength)
-                    .arg(l.betweenLength)
-                    .arg(l.farLength);
+      worked << WorkedLength{
+          QString("%1 \u2208 [%2], donc ").arg(Letter(s, l.nearPoint), Q(l.farName)),
+          QString("%1 = %2 + %3").arg(Q(l.farName), Q(l.nearName), Q(l.betweenName)),
+          QString(" = %1 + %2 = %3 cm").arg(l.nearLength).arg(l.betweenLength).arg(l.farLength)};
     } else {
-      worked << QString("%1 = %2 \u2212 %3 = %4 \u2212 %5 = %6 cm")
-                    .arg(Q(l.farName), Q(l.betweenName), Q(l.nearName))
-                    .arg(l.betweenLength)
-                    .arg(l.nearLength)
-                    .arg(l.farLength);
+      worked << WorkedLength{
+          QString("%1 \u2208 [%2], donc ").arg(Letter(s, 0), Q(l.betweenName)),
+          QString("%1 = %2 \u2212 %3").arg(Q(l.farName), Q(l.betweenName), Q(l.nearName)),
+          QString(" = %1 \u2212 %2 = %3 cm")
+              .arg(l.betweenLength)
+              .arg(l.nearLength)
+              .arg(l.farLength)};
     }
   }
   return worked;
@@ -143,6 +170,10 @@ class TeachingTest : public QObject {
   void workedSolutionReachesTheRightConclusion();
   void workedSolutionsFollowTheModels_data();
   void workedSolutionsFollowTheModels();
+  void reasonsComeWhereTheyAreUsed_data() { AddCaseRows(); }
+  void reasonsComeWhereTheyAreUsed();
+  void lastHintTypedAsItReadsIsAccepted_data() { AddCaseRows(); }
+  void lastHintTypedAsItReadsIsAccepted();
 };
 
 void TeachingTest::rightAnswersPassTheirChecks() {
@@ -193,13 +224,18 @@ void TeachingTest::hintsClimbFromMethodToAnswer() {
   const ExerciseState other = NumberedExercise(48213).state;
   const QStringList names = SegmentsAndLines(s);
 
-  // What level 2 must name, worked out here from the exercise.
+  // What level 2 must name, worked out here from the exercise; a length to
+  // work out comes with its reason and formula at level 2, its numbers at 3.
   std::map<Stage, QStringList> levelTwo;
+  QStringList lengthNumbers;
   for (int point = 0; point < 5; ++point) levelTwo[Stage::Alignment] << Letter(s, point);
   levelTwo[Stage::Ratios] << Q(s.SegP0P1) << Q(s.SegP0P2) << Q(s.SegP0P3) << Q(s.SegP0P4);
   levelTwo[Stage::Products] << QString("%1 × %2").arg(Q(s.SegP0P1), Q(s.SegP0P4))
-                            << QString("%1 × %2").arg(Q(s.SegP0P3), Q(s.SegP0P2))
-                            << WorkedLengths(s);
+                            << QString("%1 × %2").arg(Q(s.SegP0P3), Q(s.SegP0P2));
+  for (const WorkedLength& w : WorkedLengths(s)) {
+    levelTwo[Stage::Products] << w.reason + w.formula;
+    lengthNumbers << w.formula + w.numbers;
+  }
   levelTwo[Stage::Comparison] << Q(std::int64_t{s.LenP0P1} * s.LenP0P4)
                               << Q(std::int64_t{s.LenP0P3} * s.LenP0P2);
   levelTwo[Stage::Choice] << Q(s.SegP0P1) + "/" + Q(s.SegP0P3) << Q(s.SegP0P2) + "/" + Q(s.SegP0P4);
@@ -219,6 +255,13 @@ void TeachingTest::hintsClimbFromMethodToAnswer() {
     for (const QString& piece : levelTwo[stage]) {
       QVERIFY2(piece.size() == 1 ? NamesPoint(applied, piece) : applied.contains(piece),
                qPrintable(piece + " missing from: " + applied));
+    }
+    if (stage == Stage::Products) {
+      // The numbers are the pupil's to work out.
+      QVERIFY2(!applied.contains(QRegularExpression("\\d")), qPrintable(applied));
+      for (const QString& piece : lengthNumbers) {
+        QVERIFY2(answerText.contains(piece), qPrintable(piece + " missing from: " + answerText));
+      }
     }
 
     const StageAnswer right = RightAnswer(s, stage);
@@ -255,7 +298,7 @@ void TeachingTest::hintsFollowTheModels_data() {
   QTest::addRow("48213 products, method")
       << 48213u << Stage::Products << 1
       << "Multipliez le numérateur de chaque rapport par le dénominateur de l'autre\u00A0; une "
-         "longueur qui n'est pas donnée se calcule d'abord sur la figure.";
+         "longueur qui n'est pas donnée se calcule d'abord à partir des longueurs données.";
   QTest::addRow("48213 products, this exercise")
       << 48213u << Stage::Products << 2
       << "Calculez DH × DY et DQ × DO avec les longueurs de l'énoncé.";
@@ -266,21 +309,36 @@ void TeachingTest::hintsFollowTheModels_data() {
       << "Comparez les deux produits en croix\u00A0: 57792 et 57600.";
   QTest::addRow("48213 comparison")
       << 48213u << Stage::Comparison << 3
-      << "Les produits sont différents\u00A0: écrivez DH/DQ \u2260 DO/DY, avec le signe \u2260 "
-         "entre les deux rapports.";
+      << "Les produits sont différents\u00A0: écrivez DH/DQ et DO/DY, puis choisissez le signe "
+         "\u2260 entre les deux rapports.";
+  QTest::addRow("48213 choice, this exercise")
+      << 48213u << Stage::Choice << 2
+      << "La réciproque demande des rapports égaux\u00A0; or ici, DH/DQ \u2260 DO/DY. C'est la "
+         "contraposée du théorème de Thalès qui conclut\u00A0: si les droites (HO) et (QY) "
+         "étaient parallèles, ces deux rapports seraient égaux.";
   QTest::addRow("48213 choice")
       << 48213u << Stage::Choice << 3
-      << "Choisissez «\u00A0Je ne peux pas utiliser la réciproque du théorème de Thalès\u00A0».";
-  QTest::addRow("48213 lines") << 48213u << Stage::Conclusion << 2
-                               << "La question porte sur les droites (HO) et (QY).";
+      << "Choisissez «\u00A0Je ne peux pas utiliser la réciproque du théorème de "
+         "Thalès\u00A0»\u00A0: "
+         "les rapports ne sont pas égaux, donc, d'après la contraposée du théorème de Thalès, les "
+         "droites ne sont pas parallèles.";
+  QTest::addRow("48213 lines, not parallel")
+      << 48213u << Stage::Conclusion << 2
+      << "Si les droites (HO) et (QY) étaient parallèles, d'après le théorème de Thalès, les "
+         "rapports seraient égaux\u00A0; ils ne le sont pas.";
   QTest::addRow("48213 conclusion")
       << 48213u << Stage::Conclusion << 3
       << "Écrivez (HO) et (QY), puis choisissez «\u00A0ne sont pas\u00A0».";
   QTest::addRow("4 products, two lengths to work out")
       << 4u << Stage::Products << 2
-      << "ET et EV ne sont pas données\u00A0; comme G est entre E et T, ET = EG + GT = 45 + 135 = "
-         "180 cm\u00A0; de même, EV = EN + NV = 77 + 231 = 308 cm. Calculez ensuite EG × EV et "
-         "ET × EN.";
+      << "ET et EV ne sont pas données\u00A0: G \u2208 [ET], donc ET = EG + GT\u00A0; N \u2208 "
+         "[EV], donc EV = EN + NV. Calculez-les, puis EG × EV et ET × EN.";
+  QTest::addRow("4 products, the lengths worked out")
+      << 4u << Stage::Products << 3
+      << "ET = EG + GT = 45 + 135 = 180 cm et EV = EN + NV = 77 + 231 = 308 cm\u00A0; puis "
+         "EG × EV = 45 × 308 = 13860 et ET × EN = 180 × 77 = 13860.";
+  QTest::addRow("4 lines, parallel")
+      << 4u << Stage::Conclusion << 2 << "La question porte sur les droites (GN) et (TV).";
   QTest::addRow("4 choice") << 4u << Stage::Choice << 3
                             << "Choisissez «\u00A0Je peux utiliser la réciproque du théorème de "
                                "Thalès\u00A0».";
@@ -290,8 +348,12 @@ void TeachingTest::hintsFollowTheModels_data() {
       << 10u << Stage::Alignment << 3 << "Écrivez H, A et R, puis M, A et U.";
   QTest::addRow("1 products, figure 2 length")
       << 1u << Stage::Products << 2
-      << "EX n'est pas donnée\u00A0; comme E est entre N et X, EX = NX \u2212 EN = 816 \u2212 312 "
-         "= 504 cm. Calculez ensuite EJ × EX et ES × EN.";
+      << "EX n'est pas donnée\u00A0: E \u2208 [NX], donc EX = NX \u2212 EN. Calculez-la, puis "
+         "EJ × EX et ES × EN.";
+  QTest::addRow("1 products, figure 2 length worked out")
+      << 1u << Stage::Products << 3
+      << "EX = NX \u2212 EN = 816 \u2212 312 = 504 cm\u00A0; puis EJ × EX = 507 × 504 = 255528 et "
+         "ES × EN = 819 × 312 = 255528.";
 }
 
 void TeachingTest::hintsFollowTheModels() {
@@ -315,22 +377,30 @@ void TeachingTest::workedSolutionReachesTheRightConclusion() {
     spokenLines << Q(line.spoken);
   }
   const QString shown = shownLines.join('\n');
-  const QString ungrouped = QString(shown).remove(kNarrowNoBreak);
   const QString spoken = spokenLines.join('\n');
 
   for (const QString& line : shownLines + spokenLines) {
     QVERIFY2(TypographyFault(line).isEmpty(), qPrintable(TypographyFault(line)));
   }
   for (int point = 0; point < 5; ++point) QVERIFY(NamesPoint(shown, Letter(s, point)));
-  QVERIFY2(shownLines.first().startsWith("Les points "), qPrintable(shownLines.first()));
-  for (const QString& computation : WorkedLengths(s)) {
-    QVERIFY2(ungrouped.contains(computation), qPrintable(computation));
+  // The secant lines, by the common point on figure 1, by their outer points
+  // on figure 2.
+  const bool vertex = FigureOf(s) == 1;
+  QCOMPARE(shownLines.first(),
+           QString("Les droites %1 et %2 sont sécantes en %3.")
+               .arg(LineName(s, vertex ? 0 : 1, 3), LineName(s, vertex ? 0 : 2, 4), Letter(s, 0)));
+  QVERIFY2(shownLines[1].startsWith("Les points "), qPrintable(shownLines[1]));
+  for (const WorkedLength& w : WorkedLengths(s)) {
+    const QString reasoned = w.reason + w.formula + w.numbers;
+    QVERIFY2(shown.contains(reasoned), qPrintable(reasoned + " missing from: " + shown));
   }
+  // Numbers as typed, never grouped.
+  QVERIFY2(!shown.contains(QRegularExpression("\\d[\\s\u00A0\u202F]\\d")), qPrintable(shown));
 
   const std::int64_t upper = std::int64_t{s.LenP0P1} * s.LenP0P4;
   const std::int64_t lower = std::int64_t{s.LenP0P3} * s.LenP0P2;
-  QVERIFY(ungrouped.contains(QString("%1 × %2 = %3").arg(s.LenP0P1).arg(s.LenP0P4).arg(upper)));
-  QVERIFY(ungrouped.contains(QString("%1 × %2 = %3").arg(s.LenP0P3).arg(s.LenP0P2).arg(lower)));
+  QVERIFY(shown.contains(QString("%1 × %2 = %3").arg(s.LenP0P1).arg(s.LenP0P4).arg(upper)));
+  QVERIFY(shown.contains(QString("%1 × %2 = %3").arg(s.LenP0P3).arg(s.LenP0P2).arg(lower)));
   QVERIFY(spoken.contains(Q(upper)) && spoken.contains(Q(lower)));
 
   const bool parallel = s.ParallelChoice == 1;
@@ -346,7 +416,8 @@ void TeachingTest::workedSolutionReachesTheRightConclusion() {
   QVERIFY2(shownLines.last().endsWith(ending), qPrintable(shownLines.last()));
 
   // Read aloud: words for every sign, and plain digits.
-  for (const char* sign : {"/", "×", "\u2260", "=", "\u2212", "(", ")", "\u202F"}) {
+  for (const char* sign :
+       {"/", "×", "\u2260", "=", "\u2212", "(", ")", "\u202F", "\u2208", "[", "]"}) {
     QVERIFY2(!spoken.contains(QString(sign)), qPrintable(QString(sign) + " in: " + spoken));
   }
   QVERIFY(spoken.contains(parallel ? "est égal à" : "est différent de"));
@@ -359,35 +430,54 @@ void TeachingTest::workedSolutionsFollowTheModels_data() {
   QTest::addRow("48213, not parallel")
       << 48213u
       << QStringList{
+             "Les droites (DQ) et (DY) sont sécantes en D.",
              "Les points D, H, Q d'une part et D, O, Y d'autre part sont alignés dans le même "
              "ordre.",
              "On compare les rapports DH/DQ et DO/DY.",
-             "DH × DY = 192 × 301 = 57\u202F792 et DQ × DO = 768 × 75 = 57\u202F600.",
+             "DH × DY = 192 × 301 = 57792 et DQ × DO = 768 × 75 = 57600.",
              "Les produits en croix ne sont pas égaux, donc DH/DQ \u2260 DO/DY.",
-             "Si les droites (HO) et (QY) étaient parallèles, d'après le théorème de Thalès ces "
+             "Si les droites (HO) et (QY) étaient parallèles, d'après le théorème de Thalès, ces "
              "deux rapports seraient égaux.",
              "Ils ne le sont pas, donc les droites (HO) et (QY) ne sont pas parallèles."};
   QTest::addRow("4, two lengths worked out, parallel")
       << 4u
       << QStringList{
+             "Les droites (ET) et (EV) sont sécantes en E.",
              "Les points E, G, T d'une part et E, N, V d'autre part sont alignés dans le même "
              "ordre.",
-             "ET = EG + GT = 45 + 135 = 180 cm et EV = EN + NV = 77 + 231 = 308 cm.",
+             "G \u2208 [ET], donc ET = EG + GT = 45 + 135 = 180 cm\u00A0; N \u2208 [EV], donc EV = "
+             "EN + NV = 77 + 231 = 308 cm.",
              "On compare les rapports EG/ET et EN/EV.",
-             "EG × EV = 45 × 308 = 13\u202F860 et ET × EN = 180 × 77 = 13\u202F860.",
+             "EG × EV = 45 × 308 = 13860 et ET × EN = 180 × 77 = 13860.",
              "Les produits en croix sont égaux, donc EG/ET = EN/EV.",
              "Comme les points sont alignés dans le même ordre, d'après la réciproque du théorème "
              "de Thalès, les droites (GN) et (TV) sont parallèles."};
   QTest::addRow("10, common point between")
       << 10u
       << QStringList{
+             "Les droites (HR) et (MU) sont sécantes en A.",
              "Les points H, A, R d'une part et M, A, U d'autre part sont alignés dans le même "
              "ordre.",
              "On compare les rapports AH/AR et AM/AU.",
-             "AH × AU = 54 × 78 = 4\u202F212 et AR × AM = 81 × 52 = 4\u202F212.",
+             "AH × AU = 54 × 78 = 4212 et AR × AM = 81 × 52 = 4212.",
              "Les produits en croix sont égaux, donc AH/AR = AM/AU.",
              "Comme les points sont alignés dans le même ordre, d'après la réciproque du théorème "
              "de Thalès, les droites (HM) et (RU) sont parallèles."};
+  QTest::addRow("5, figure 2, two lengths worked out, not parallel")
+      << 5u
+      << QStringList{
+             "Les droites (HQ) et (KU) sont sécantes en E.",
+             "Les points H, E, Q d'une part et K, E, U d'autre part sont alignés dans le même "
+             "ordre.",
+             "E \u2208 [HQ], donc EQ = HQ \u2212 EH = 672 \u2212 112 = 560 cm\u00A0; E \u2208 "
+             "[KU], "
+             "donc EU = KU \u2212 EK = 1117 \u2212 186 = 931 cm.",
+             "On compare les rapports EH/EQ et EK/EU.",
+             "EH × EU = 112 × 931 = 104272 et EQ × EK = 560 × 186 = 104160.",
+             "Les produits en croix ne sont pas égaux, donc EH/EQ \u2260 EK/EU.",
+             "Si les droites (HK) et (QU) étaient parallèles, d'après le théorème de Thalès, ces "
+             "deux rapports seraient égaux.",
+             "Ils ne le sont pas, donc les droites (HK) et (QU) ne sont pas parallèles."};
 }
 
 void TeachingTest::workedSolutionsFollowTheModels() {
@@ -398,6 +488,106 @@ void TeachingTest::workedSolutionsFollowTheModels() {
     shown << Q(line.shown);
   }
   QCOMPARE(shown, lines);
+}
+
+void TeachingTest::reasonsComeWhereTheyAreUsed() {
+  QFETCH(uint, number);
+  const ExerciseState s = NumberedExercise(number).state;
+  const bool parallel = s.ParallelChoice == 1;
+  const auto hint = [&s](Stage stage, int level) { return Q(Hint(s, stage, level)); };
+  QStringList shown;
+  for (const SolutionLine& line : WorkedSolutionOf(s).lines) shown << Q(line.shown);
+  const QString solution = shown.join('\n');
+
+  // A length worked out: its reason and formula at level 2, its numbers at
+  // level 3, all three in the solution.
+  const QList<WorkedLength> worked = WorkedLengths(s);
+  for (const WorkedLength& w : worked) {
+    QVERIFY2(hint(Stage::Products, 2).contains(w.reason + w.formula), qPrintable(w.formula));
+    QVERIFY2(hint(Stage::Products, 3).contains(w.formula + w.numbers), qPrintable(w.numbers));
+    QVERIFY2(solution.contains(w.reason + w.formula + w.numbers), qPrintable(solution));
+  }
+  if (worked.isEmpty()) {
+    for (const QString& text : {hint(Stage::Products, 2), hint(Stage::Products, 3), solution}) {
+      QVERIFY2(!text.contains("\u2208") && !text.contains(" cm"), qPrintable(text));
+    }
+  }
+
+  // Unequal ratios: the theorem itself, by contraposition, from the choice on.
+  const QString supposition = QString(
+                                  "Si les droites %1 et %2 étaient parallèles, d'après le "
+                                  "théorème de Thalès, ")
+                                  .arg(LineName(s, 1, 2), LineName(s, 3, 4));
+  const QString contrapositive = "d'après la contraposée du théorème de Thalès";
+  QCOMPARE(solution.contains(supposition + "ces deux rapports seraient égaux."), !parallel);
+  QCOMPARE(solution.contains("d'après la réciproque du théorème de Thalès, les droites"), parallel);
+  QCOMPARE(hint(Stage::Choice, 2).contains("contraposée du théorème de Thalès"), !parallel);
+  QCOMPARE(hint(Stage::Conclusion, 2).startsWith(supposition), !parallel);
+  const QString choice = hint(Stage::Choice, 3);
+  // After the quoted label, the reason.
+  const qsizetype afterLabel = choice.indexOf("\u00A0»") + 2;
+  QCOMPARE(choice.indexOf(contrapositive, afterLabel) >= afterLabel, !parallel);
+}
+
+// The faces' tests type the last hint's names, numbers and lines in order,
+// pick the sign it shows and the item it quotes: the row comes last, after
+// any length worked out, and passes the step's own check.
+void TeachingTest::lastHintTypedAsItReadsIsAccepted() {
+  QFETCH(uint, number);
+  const ExerciseState s = NumberedExercise(number).state;
+  static const QRegularExpression kWords("\\([A-Z]{2}\\)|\\b[A-Z]{1,2}\\b|\\d+");
+  static const QRegularExpression kQuoted("«\u00A0(.+?)\u00A0»");
+  const auto words = [](const QString& text) {
+    QStringList found;
+    for (auto match = kWords.globalMatch(text); match.hasNext();) found << match.next().captured();
+    return found;
+  };
+  QString lengths;
+  for (const WorkedLength& w : WorkedLengths(s)) lengths += w.formula + w.numbers + " ";
+
+  for (const Stage stage : kStages) {
+    const QString last = Q(Hint(s, stage, kHintLevels));
+    const QString quoted = kQuoted.match(last).captured(1);
+    if (stage == Stage::Choice) {
+      const auto label = std::find(kChoiceLabels.begin(), kChoiceLabels.end(), T(quoted));
+      QVERIFY2(label != kChoiceLabels.end(), qPrintable(last));
+      const bool canUse = label == kChoiceLabels.begin();
+      QCOMPARE(canUse ? CanUseConverseVerdict(s) : CannotUseConverseVerdict(s),
+               canUse ? FeedbackCode::ConverseUsed : FeedbackCode::ConverseSetAside);
+      continue;
+    }
+    const StageAnswer right = RightAnswer(s, stage);
+    const QStringList all = words(last);
+    const qsizetype row = all.size() - static_cast<qsizetype>(right.fields.size());
+    QCOMPARE(all.mid(0, row), stage == Stage::Products ? words(lengths) : QStringList());
+    AnswerTexts typed;
+    for (std::size_t i = 0; i < right.fields.size(); ++i) {
+      typed[static_cast<std::size_t>(right.fields[i].first)] =
+          T(all[row + static_cast<qsizetype>(i)]);
+    }
+    switch (stage) {
+      case Stage::Alignment:
+        QCOMPARE(Step1Verdict(typed, s), FeedbackCode::AlignmentAccepted);
+        break;
+      case Stage::Ratios:
+        QCOMPARE(Step2Verdict(typed, s), FeedbackCode::RatiosAccepted);
+        break;
+      case Stage::Products:
+        QCOMPARE(Step3Verdict(typed, s), FeedbackCode::ProductsAccepted);
+        break;
+      case Stage::Comparison: {
+        const QString sign = QRegularExpression("[=\u2260]").match(last).captured();
+        QCOMPARE(Step4Verdict(typed, T(sign), s), FeedbackCode::ComparisonAccepted);
+        break;
+      }
+      default: {
+        const auto word = std::find(kConclusionWords.begin(), kConclusionWords.end(), T(quoted));
+        QVERIFY2(word != kConclusionWords.end(), qPrintable(last));
+        QCOMPARE(Step5Verdict(typed, static_cast<int>(word - kConclusionWords.begin()), s),
+                 FeedbackCode::Bravo);
+      }
+    }
+  }
 }
 
 QTEST_APPLESS_MAIN(TeachingTest)

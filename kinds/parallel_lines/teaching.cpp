@@ -41,18 +41,6 @@ Text Quoted(const Text& text) {
   return Cat(U"«\u00A0", text, U"\u00A0»");
 }
 
-// Digits grouped by three the French way, with a narrow no-break space:
-// 57 792. Only for reading; what the pupil types is never grouped.
-Text Grouped(std::int64_t value) {
-  const Text digits = DecimalText(value);
-  Text grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(U'\u202F');
-    grouped.push_back(digits[i]);
-  }
-  return grouped;
-}
-
 struct Segment {
   const Text& name;
   std::int64_t length;
@@ -77,8 +65,9 @@ struct WorkedLength {
   Segment first;
   Segment second;
   bool sum;
-  // The point that lies between the two others, which is why the sum holds.
-  char32_t middle, end1, end2;
+  // Why it holds: the point that lies on the segment between the two others.
+  char32_t middle;
+  const Text& span;
 };
 
 std::vector<WorkedLength> WorkedLengths(const ExerciseState& s) {
@@ -88,16 +77,15 @@ std::vector<WorkedLength> WorkedLengths(const ExerciseState& s) {
     const LineSegments line = OnLine(s, near);
     const Text& given = near == 1 ? s.Given3Name : s.Given4Name;
     if (given == line.fromCommonFar.name) continue;
-    const auto far = static_cast<std::size_t>(near + 2);
     const char32_t nearPoint = p[static_cast<std::size_t>(near)];
     if (FigureOf(s) == 1) {
       // P0 at the vertex: P(near) lies between P0 and P(near + 2).
-      worked.push_back(
-          {line.fromCommonFar, line.fromCommonNear, line.between, true, nearPoint, p[0], p[far]});
+      worked.push_back({line.fromCommonFar, line.fromCommonNear, line.between, true, nearPoint,
+                        line.fromCommonFar.name});
     } else {
       // P0 between P(near) and P(near + 2).
       worked.push_back(
-          {line.fromCommonFar, line.between, line.fromCommonNear, false, p[0], nearPoint, p[far]});
+          {line.fromCommonFar, line.between, line.fromCommonNear, false, p[0], line.between.name});
     }
   }
   return worked;
@@ -118,8 +106,9 @@ Text Ratio(const Text& numerator, const Text& denominator) {
 
 Text AlignmentHint(const ExerciseState& s, int level) {
   if (level == 1) {
-    return U"Cherchez le point commun aux deux droites, puis les deux autres points de chaque "
-           U"droite. Écrivez les points de chaque droite dans l'ordre où ils se suivent, deux "
+    return U"Cherchez le point commun aux deux droites sécantes, puis les deux autres points de "
+           U"chaque droite. Écrivez les points de chaque droite dans l'ordre où ils se suivent, "
+           U"deux "
            U"points reliés par une droite de la question étant au même rang.";
   }
   const StageAnswer a = RightAnswer(s, Stage::Alignment);
@@ -153,42 +142,57 @@ Text RatiosHint(const ExerciseState& s, int level) {
              Ratio(Field(a, 9), Field(a, 10)), U".");
 }
 
+std::u32string_view Operator(const WorkedLength& w) {
+  return w.sum ? U" + " : U" \u2212 ";
+}
+
+// The length by name: "ET = EG + GT".
+Text Formula(const WorkedLength& w) {
+  return Cat(w.result.name, U" = ", w.first.name, Operator(w), w.second.name);
+}
+
+// Why the formula holds: "G ∈ [ET], donc ET = EG + GT".
+Text Reasoned(const WorkedLength& w) {
+  return Cat(w.middle, U" \u2208 [", w.span, U"], donc ", Formula(w));
+}
+
+// The formula with its numbers: "ET = EG + GT = 45 + 135 = 180 cm".
 Text Computation(const WorkedLength& w) {
-  const std::u32string_view op = w.sum ? U" + " : U" \u2212 ";
-  return Cat(w.result.name, U" = ", w.first.name, op, w.second.name, U" = ",
-             DecimalText(w.first.length), op, DecimalText(w.second.length), U" = ",
-             DecimalText(w.result.length), U" cm");
+  return Cat(Formula(w), U" = ", DecimalText(w.first.length), Operator(w),
+             DecimalText(w.second.length), U" = ", DecimalText(w.result.length), U" cm");
 }
 
 Text ProductsHint(const ExerciseState& s, int level) {
   if (level == 1) {
     return U"Multipliez le numérateur de chaque rapport par le dénominateur de l'autre\u00A0; une "
-           U"longueur qui n'est pas donnée se calcule d'abord sur la figure.";
+           U"longueur qui n'est pas donnée se calcule d'abord à partir des longueurs données.";
   }
+  const std::vector<WorkedLength> worked = WorkedLengths(s);
   if (level == 2) {
+    // Which length to work out and why, by name: the numbers are the pupil's.
     const Text products = Cat(s.SegP0P1, U" × ", s.SegP0P4, U" et ", s.SegP0P3, U" × ", s.SegP0P2);
-    const std::vector<WorkedLength> worked = WorkedLengths(s);
     if (worked.empty()) return Cat(U"Calculez ", products, U" avec les longueurs de l'énoncé.");
-    const auto because = [](const WorkedLength& w) {
-      return Cat(U"comme ", w.middle, U" est entre ", w.end1, U" et ", w.end2, U", ",
-                 Computation(w));
-    };
-    Text text;
     if (worked.size() == 1) {
-      text = Cat(worked[0].result.name, U" n'est pas donnée\u00A0; ", because(worked[0]), U".");
-    } else {
-      text = Cat(worked[0].result.name, U" et ", worked[1].result.name,
-                 U" ne sont pas données\u00A0; ", because(worked[0]), U"\u00A0; de même, ",
-                 Computation(worked[1]), U".");
+      return Cat(worked[0].result.name, U" n'est pas donnée\u00A0: ", Reasoned(worked[0]),
+                 U". Calculez-la, puis ", products, U".");
     }
-    return Cat(text, U" Calculez ensuite ", products, U".");
+    return Cat(worked[0].result.name, U" et ", worked[1].result.name,
+               U" ne sont pas données\u00A0: ", Reasoned(worked[0]), U"\u00A0; ",
+               Reasoned(worked[1]), U". Calculez-les, puis ", products, U".");
   }
+  // The row as typed comes last, after any length worked out.
   const StageAnswer a = RightAnswer(s, Stage::Products);
   const auto row = [&a](int first) {
     return Cat(Field(a, first), U" × ", Field(a, first + 1), U" = ", Field(a, first + 2), U" × ",
                Field(a, first + 3), U" = ", Field(a, first + 4));
   };
-  return Cat(row(11), U" et ", row(16), U".");
+  Text text;
+  for (std::size_t i = 0; i < worked.size(); ++i) {
+    Append(text, i == 0 ? U"" : U" et ");
+    Append(text, Computation(worked[i]));
+  }
+  if (!worked.empty()) Append(text, U"\u00A0; puis ");
+  return Cat(text, row(11), U" et ", row(16), U".");
 }
 
 Text ComparisonHint(const ExerciseState& s, int level) {
@@ -202,16 +206,18 @@ Text ComparisonHint(const ExerciseState& s, int level) {
   }
   const StageAnswer a = RightAnswer(s, Stage::Comparison);
   const bool equal = a.listItem == kComparisonSigns[0];
+  // The sign is picked from the list, not written.
   return Cat(equal ? U"Les produits sont égaux" : U"Les produits sont différents",
-             U"\u00A0: écrivez ", Ratio(Field(a, 21), Field(a, 22)), U" ", a.listItem, U" ",
-             Ratio(Field(a, 23), Field(a, 24)), U", avec le signe ", a.listItem,
+             U"\u00A0: écrivez ", Ratio(Field(a, 21), Field(a, 22)), U" et ",
+             Ratio(Field(a, 23), Field(a, 24)), U", puis choisissez le signe ", a.listItem,
              U" entre les deux rapports.");
 }
 
 Text ChoiceHint(const ExerciseState& s, int level) {
   if (level == 1) {
     return U"La réciproque du théorème de Thalès ne sert que si les points sont alignés dans le "
-           U"même ordre et que les rapports sont égaux.";
+           U"même ordre et que les rapports sont égaux. Si les rapports ne sont pas égaux, c'est "
+           U"la contraposée du théorème de Thalès qui conclut.";
   }
   const StageAnswer a = RightAnswer(s, Stage::Choice);
   if (level == 2) {
@@ -224,10 +230,17 @@ Text ChoiceHint(const ExerciseState& s, int level) {
           first, U" = ", second, U".");
     }
     return Cat(U"La réciproque demande des rapports égaux\u00A0; or ici, ", first, U" \u2260 ",
-               second, U".");
+               second,
+               U". C'est la contraposée du théorème de Thalès qui conclut\u00A0: si les droites ",
+               LineName(s, 1, 2), U" et ", LineName(s, 3, 4),
+               U" étaient parallèles, ces deux rapports seraient égaux.");
   }
-  return Cat(U"Choisissez ", Quoted(Text(kChoiceLabels[static_cast<std::size_t>(a.choice - 1)])),
-             U".");
+  const Text choose =
+      Cat(U"Choisissez ", Quoted(Text(kChoiceLabels[static_cast<std::size_t>(a.choice - 1)])));
+  if (a.choice == 1) return Cat(choose, U".");
+  return Cat(choose,
+             U"\u00A0: les rapports ne sont pas égaux, donc, d'après la contraposée du "
+             U"théorème de Thalès, les droites ne sont pas parallèles.");
 }
 
 Text ConclusionHint(const ExerciseState& s, int level) {
@@ -236,6 +249,12 @@ Text ConclusionHint(const ExerciseState& s, int level) {
            U"la conclusion suit la comparaison des rapports.";
   }
   if (level == 2) {
+    if (!ProductsEqual(s)) {
+      // Not the converse: the theorem itself, by contraposition.
+      return Cat(U"Si les droites ", LineName(s, 1, 2), U" et ", LineName(s, 3, 4),
+                 U" étaient parallèles, d'après le théorème de Thalès, les rapports seraient "
+                 U"égaux\u00A0; ils ne le sont pas.");
+    }
     return Cat(U"La question porte sur les droites ", LineName(s, 1, 2), U" et ", LineName(s, 3, 4),
                U".");
   }
@@ -255,7 +274,8 @@ class Sentence {
     line_.spoken.append(spoken);
     return *this;
   }
-  Sentence& Number(std::int64_t value) { return Say(Grouped(value), DecimalText(value)); }
+  // As typed, never grouped: whatever is copied from here is right.
+  Sentence& Number(std::int64_t value) { return *this << DecimalText(value); }
   Sentence& RatioOf(const Text& numerator, const Text& denominator) {
     return Say(Ratio(numerator, denominator), Cat(numerator, U" sur ", denominator));
   }
@@ -338,6 +358,15 @@ WorkedSolution WorkedSolutionOf(const ExerciseState& s) {
     return Cat(Field(points, first), U", ", Field(points, first + 1), U", ",
                Field(points, first + 2));
   };
+  // On figure 1 the lines are named from the common point, on figure 2 by their
+  // outer points, the common point lying between them.
+  const bool vertex = FigureOf(s) == 1;
+  Sentence secant;
+  secant << U"Les droites ";
+  secant.Line(LineName(s, vertex ? 0 : 1, 3)) << U" et ";
+  secant.Line(LineName(s, vertex ? 0 : 2, 4)) << U" sont sécantes en " << Letter(s, 0) << U".";
+  solution.lines.push_back(secant.Done());
+
   Sentence alignment;
   alignment << U"Les points " << three(1) << U" d'une part et " << three(4)
             << U" d'autre part sont alignés dans le même ordre.";
@@ -355,8 +384,10 @@ WorkedSolution WorkedSolutionOf(const ExerciseState& s) {
           lengths.Say(U" \u2212 ", U" moins ");
         }
       };
-      if (i > 0) lengths << U" et ";
-      lengths << w.result.name;
+      if (i > 0) lengths << U"\u00A0; ";
+      lengths << Text(1, w.middle);
+      lengths.Say(Cat(U" \u2208 [", w.span, U"]"), Cat(U" appartient au segment ", w.span));
+      lengths << U", donc " << w.result.name;
       lengths.Equals() << w.first.name;
       op();
       lengths << w.second.name;
@@ -415,7 +446,7 @@ WorkedSolution WorkedSolutionOf(const ExerciseState& s) {
     supposition << U"Si les droites ";
     supposition.Line(first) << U" et ";
     supposition.Line(second)
-        << U" étaient parallèles, d'après le théorème de Thalès ces deux rapports seraient égaux.";
+        << U" étaient parallèles, d'après le théorème de Thalès, ces deux rapports seraient égaux.";
     solution.lines.push_back(supposition.Done());
     Sentence conclusion;
     conclusion << U"Ils ne le sont pas, donc les droites ";

@@ -39,9 +39,10 @@ StageAnswer RightAnswer(const ExerciseState& state, Stage stage);
 // itself, as typed. Levels below 1 give level 1, above 3 level 3.
 Text Hint(const ExerciseState& state, Stage stage, int level);
 
-// The proof as a pupil writes it on a copy: alignment, lengths worked out,
-// the ratios, the cross products, and the conclusion (by the converse of the
-// theorem when the ratios are equal, by the theorem itself when they are not).
+// The proof as a pupil writes it on a copy: the secant lines, alignment,
+// lengths worked out with their reason, the ratios, the cross products, and the
+// conclusion (by the converse of the theorem when the ratios are equal, by the
+// theorem itself, by contraposition, when they are not).
 WorkedSolution WorkedSolutionOf(const ExerciseState& state);
 
 }  // namespace paraline

@@ -134,7 +134,7 @@ for (const [name, start] of Object.entries(engines)) {
         return { hidden: panel.hidden, heading: panel.querySelector("h2").textContent, lines: panel.querySelectorAll("p").length,
           focused: document.activeElement?.id };
       });
-      assert.deepEqual(shown, { hidden: false, heading: "Correction de l'exercice n°\u00a048213", lines: 6, focused: "corrige" });
+      assert.deepEqual(shown, { hidden: false, heading: "Correction de l'exercice n°\u00a048213", lines: 7, focused: "corrige" });
       assert.deepEqual(b.errors, []);
     });
 

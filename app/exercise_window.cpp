@@ -547,6 +547,11 @@ void ExerciseWindow::OpenExercise(std::uint32_t number) {
   Render();
 }
 
+void ExerciseWindow::OfferHelp(bool offered) {
+  tutor_.OfferHelp(offered);
+  Render();
+}
+
 void ExerciseWindow::Do(const paraline::Event& event) {
   if (rendering_) return;
   // The exercise's controls are made when the first one is asked for.

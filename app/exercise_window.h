@@ -34,6 +34,8 @@ class ExerciseWindow : public QMainWindow {
 
   // Opens the exercise of a number, as if the pupil had asked for it.
   void OpenExercise(std::uint32_t number);
+  // Hints and the correction offered or not (a test without help), from now on.
+  void OfferHelp(bool offered);
   const paraline::Screen& screen() const { return tutor_.screen(); }
 
  protected:

@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QString::fromLatin1(paraline::kApplicationId));
   paraline::InstallFrenchTranslations(application);
   ExerciseWindow window;
+  if (command.withoutHelp) window.OfferHelp(false);
   if (command.number != 0) window.OpenExercise(command.number);
   window.showMaximized();
   return QApplication::exec();

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kinds/kinds.h"
+#include "tutor/address.h"
 #include "tutor/numbers.h"
 #include "tutor/sheet.h"
 #include "tutor/view.h"
@@ -239,11 +241,16 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     ReadSheet(given, command);
     return command;
   }
+  // A test without help, asked by its option or in the exercise's name.
+  const auto without = std::remove(given.begin(), given.end(), std::string_view("--sans-aide"));
+  command.withoutHelp = without != given.end();
+  given.erase(without, given.end());
   if (given.size() > 1) {
     command.error = "donnez un seul numéro d'exercice, " + ExerciseNumberRange() + ".";
   } else if (given.size() == 1) {
-    if (const auto number = ParseExerciseNumber(given[0])) {
-      command.number = *number;
+    if (const auto address = ReadExerciseAddress(given[0], AllKinds())) {
+      command.number = address->number;
+      command.withoutHelp = command.withoutHelp || address->withoutHelp;
     } else {
       command.error = BadExerciseNumberMessage(given[0]);
     }
@@ -254,7 +261,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
 std::string Usage() {
   const std::string count =
       std::to_string(kMinSheetExercises) + " à " + std::to_string(kMaxSheetExercises);
-  return "Utilisation : paraline [NUMÉRO]\n"
+  return "Utilisation : paraline [NUMÉRO] [--sans-aide]\n"
          "        ou : paraline --fiche NUMÉRO... -o FICHIER.pdf [--titre TEXTE] [--adresse URL]\n"
          "        ou : paraline --fiche-au-hasard NOMBRE -o FICHIER.pdf [--titre TEXTE] [--adresse "
          "URL]\n"
@@ -264,6 +271,8 @@ std::string Usage() {
          ExerciseNumberRange() +
          " ;\n"
          "                sans numéro, un exercice tiré au hasard\n"
+         "  --sans-aide   sans indices ni correction (un entraînement, pas un examen :\n"
+         "                l'élève peut relancer le programme sans cette option)\n"
          "  --fiche NUMÉRO...\n"
          "                écrit la fiche de ces exercices (de " +
          count +

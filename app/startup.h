@@ -34,6 +34,7 @@ void EndPlatformStart();
 // address for the links.
 struct CommandLine {
   std::uint32_t number = 0;
+  bool withoutHelp = false;  // --sans-aide, or an exercise named "…-sans-aide"
   bool sheet = false;
   std::vector<std::uint32_t> sheetNumbers;
   bool sheetDrawn = false;

@@ -6,7 +6,7 @@
 set -uo pipefail
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM  # needs no display
 failed=0
-for arguments in "-5x" "abc" "0" "1000000" "048213" "-5" "12 34" "$(head -c 3000 /dev/zero | tr '\0' 9)"; do
+for arguments in "-5x" "abc" "0" "1000000" "048213" "-5" "12 34" "autre-12" "12-sans-aide-sans-aide" "12 --sans-aide 34" "$(head -c 3000 /dev/zero | tr '\0' 9)"; do
   # shellcheck disable=SC2086  # "12 34" is two arguments
   output=$(timeout 10 "$1" $arguments 2>&1 >/dev/null)
   status=$?

@@ -16,8 +16,10 @@
 
 #include "fixtures.h"
 #include "key_table.h"
+#include "kinds/kinds.h"
 #include "kinds/parallel_lines/kind.h"
 #include "kinds/parallel_lines/teaching.h"
+#include "tutor/address.h"
 #include "tutor/session.h"
 #include "tutor/view.h"
 
@@ -304,6 +306,8 @@ class TutorTest : public QObject {
   void anAnswerRightButForItsTypingIsSaidSo_data();
   void anAnswerRightButForItsTypingIsSaidSo();
   void theCorrectionClosesByItsButton();
+  void addressesNameAnExercise_data();
+  void addressesNameAnExercise();
 };
 
 void TutorTest::scripts_data() {
@@ -1178,4 +1182,36 @@ void TutorTest::theCorrectionClosesByItsButton() {
   screen = PressCommand(std::move(screen), "correction");
   QVERIFY(!screen.correctionShown);
   QCOMPARE(Q(View(screen, row).text), "Voir la correction");
+}
+
+// One grammar names an exercise everywhere: the page's address, the
+// desktop's argument, a sheet's links. Written back as short as it can be.
+void TutorTest::addressesNameAnExercise_data() {
+  QTest::addColumn<QString>("given");
+  QTest::addColumn<int>("number");  // -1 for refused
+  QTest::addColumn<bool>("withoutHelp");
+  QTest::addColumn<QString>("written");
+  QTest::addRow("a number") << "48213" << 48213 << false << "48213";
+  QTest::addRow("with its kind") << "paralleles-48213" << 48213 << false << "48213";
+  QTest::addRow("without help") << "48213-sans-aide" << 48213 << true << "48213-sans-aide";
+  QTest::addRow("kind and no help") << "paralleles-7-sans-aide" << 7 << true << "7-sans-aide";
+  QTest::addRow("random, without help") << "sans-aide" << 0 << true << "sans-aide";
+  QTest::addRow("random of a kind") << "paralleles" << 0 << false << "";
+  QTest::addRow("no such kind") << "autre-12" << -1 << false << "";
+  QTest::addRow("a number out of range") << "1000000" << -1 << false << "";
+  QTest::addRow("help twice") << "12-sans-aide-sans-aide" << -1 << false << "";
+  QTest::addRow("a leading zero") << "012" << -1 << false << "";
+  QTest::addRow("a dash alone") << "-" << -1 << false << "";
+}
+
+void TutorTest::addressesNameAnExercise() {
+  QFETCH(QString, given);
+  QFETCH(int, number);
+  QFETCH(bool, withoutHelp);
+  QFETCH(QString, written);
+  const auto address = ReadExerciseAddress(given.toStdString(), AllKinds());
+  QCOMPARE(address ? static_cast<int>(address->number) : -1, number);
+  if (!address) return;
+  QCOMPARE(address->withoutHelp, withoutHelp);
+  QCOMPARE(QString::fromStdString(AddressOf(*address, AllKinds())), written);
 }

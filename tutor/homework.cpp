@@ -272,27 +272,6 @@ Text Ascii(std::string_view text) {
 
 }  // namespace
 
-std::string NameOf(const ExerciseId& id) {
-  return id.kind + '-' + Decimal(id.number);
-}
-
-std::optional<ExerciseId> ReadExerciseId(std::string_view text,
-                                         std::span<const ExerciseKind* const> kinds) {
-  if (kinds.empty()) return {};
-  const std::size_t dash = text.rfind('-');
-  std::string_view kind = kinds.front()->Name();
-  if (dash != std::string_view::npos) {
-    kind = text.substr(0, dash);
-    text = text.substr(dash + 1);
-    const bool known = std::any_of(kinds.begin(), kinds.end(),
-                                   [&](const ExerciseKind* k) { return k->Name() == kind; });
-    if (!known) return {};
-  }
-  const auto number = ParseExerciseNumber(text);
-  if (!number) return {};
-  return ExerciseId{std::string(kind), *number};
-}
-
 std::optional<SeriesSettings> ReadLaunchData(std::string_view text,
                                              std::span<const ExerciseKind* const> kinds) {
   if (text.size() > kMaxPlatformData) return {};

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "address.h"
 #include "kind.h"
 #include "numbers.h"
 #include "session.h"
@@ -27,17 +28,6 @@ namespace paraline {
 // SCORM 1.2's bounds: launch and suspend data hold 4,096 characters.
 inline constexpr std::size_t kMaxPlatformData = 4096;
 inline constexpr int kMaxSeries = 30;
-
-// An exercise named with its kind, "paralleles-48213"; a bare number names
-// one of the first kind.
-struct ExerciseId {
-  std::string kind;
-  std::uint32_t number = 0;
-  bool operator==(const ExerciseId&) const = default;
-};
-std::string NameOf(const ExerciseId& id);
-std::optional<ExerciseId> ReadExerciseId(std::string_view text,
-                                         std::span<const ExerciseKind* const> kinds);
 
 // What the teacher set: the exercises given, or how many are drawn for each
 // pupil; how many must be finished; whether hints and the correction are

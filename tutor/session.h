@@ -188,6 +188,8 @@ class Tutor {
     screen_ = paraline::Resume(std::move(screen_), standing);
   }
   void OfferHelp(bool offered) { screen_.helpOffered = offered; }
+  // An exercise drawn at random, as "Nouvelle consigne" opens one.
+  void OpenAny() { screen_ = paraline::Open(std::move(screen_), DrawExerciseNumber(numbers_)); }
   void FollowSeries(const Screen::SeriesRules& rules) { screen_.series = rules; }
 
  private:

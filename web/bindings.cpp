@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kinds/kinds.h"
+#include "tutor/address.h"
 #include "tutor/homework.h"
 #include "tutor/mascot.h"
 #include "tutor/session.h"
@@ -55,6 +56,10 @@ Text Json(bool value) {
 }
 Text Json(int value) {
   return paraline::DecimalText(value);
+}
+
+Text Utf8Quoted(std::string_view text) {
+  return Quoted(paraline::FromUtf8(text));
 }
 
 // A coordinate of a figure's unit box, to a thousandth of a thousandth.
@@ -322,6 +327,12 @@ Text ScreenJson(const paraline::Screen& screen) {
              })},
       {U"title", Quoted(paraline::TitleOf(screen))},
       {U"number", Json(static_cast<int>(screen.number))},
+      {U"address",
+       Utf8Quoted(screen.problem ? paraline::AddressOf({std::string(Kind().Name()), screen.number,
+                                                        !screen.helpOffered},
+                                                       paraline::AllKinds())
+                                 : std::string())},
+      {U"helpOffered", Json(screen.helpOffered)},
       {U"focus", Json(screen.focus)},
       {U"figureDescription", Quoted(paraline::FigureDescription(screen))},
       {U"statementDescription", Quoted(paraline::StatementDescription(screen))},
@@ -353,10 +364,6 @@ std::int64_t Now() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-Text Utf8Quoted(std::string_view text) {
-  return Quoted(paraline::FromUtf8(text));
 }
 
 Text HomeworkJson() {
@@ -432,8 +439,25 @@ EMSCRIPTEN_KEEPALIVE int paraline_event(int control, int what, const char32_t* t
   return tutor->screen().keyTaken ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void paraline_open(int number) {
-  if (tutor) tutor->Open(static_cast<std::uint32_t>(number));
+// What an address (UTF-8, with its length, after "#") names, as JSON
+// { number, withoutHelp }, or null for none.
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_read_address(const char* text, int length) {
+  const auto address = paraline::ReadExerciseAddress(Utf8(text, length), paraline::AllKinds());
+  if (!address) return HandOut(U"null");
+  return HandOut(Object({{U"number", Json(static_cast<int>(address->number))},
+                         {U"withoutHelp", Json(address->withoutHelp)}}));
+}
+// Opens what an address names: its exercise, or one at random, with help
+// or without, from now on.
+EMSCRIPTEN_KEEPALIVE void paraline_open_address(const char* text, int length) {
+  const auto address = paraline::ReadExerciseAddress(Utf8(text, length), paraline::AllKinds());
+  if (!tutor || !address) return;
+  tutor->OfferHelp(!address->withoutHelp);
+  if (address->number != 0) {
+    tutor->Open(address->number);
+  } else {
+    tutor->OpenAny();
+  }
 }
 
 // A learning platform opened the page: each value it holds, as read (UTF-8),
@@ -522,13 +546,6 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_screen() {
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_figure() {
   if (!tutor || !tutor->screen().problem) return HandOut(U"null");
   return HandOut(DrawingJson(Kind().Figure(*tutor->screen().problem)));
-}
-
-// The number a text names (UTF-8, with its length), or 0.
-EMSCRIPTEN_KEEPALIVE int paraline_parse_number(const char* text, int length) {
-  return static_cast<int>(
-      paraline::ParseExerciseNumber(std::string_view(text, static_cast<std::size_t>(length)))
-          .value_or(0));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* paraline_bad_number_message(const char* given, int length) {

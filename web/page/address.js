@@ -1,11 +1,14 @@
 // The page's addresses, read here and nowhere else:
-//   #48213      opens exercise 48213, so that a teacher can share one;
+//   #48213      opens exercise 48213, so that a teacher can share one
+//               (the session reads every exercise's address: a kind before
+//               the number, "-sans-aide" after it for a test without help,
+//               "#sans-aide" alone for random exercises without help);
 //   #enseignant opens the teacher's part;
 //   nothing     the start screen;
 // anything else is said on the page in one line. (A learning platform hands
 // its series over through its own launch data, not through the address.)
-import { badNumberMessage, parseNumber, screen, table } from "./tutor.js";
-import { openNumber } from "./input.js";
+import { badNumberMessage, openAddress, readAddress, screen, table } from "./tutor.js";
+import { act } from "./input.js";
 
 export const kTeacherAddress = "enseignant";
 
@@ -19,13 +22,14 @@ function given() {
   }
 }
 
-// What the address asks for: { exercise: N }, { teacher: true }, { nothing:
-// true }, or { problem: text } for anything else.
+// What the address asks for: { exercise: N (0 for one at random),
+// withoutHelp, text }, { teacher: true }, { nothing: true }, or { problem:
+// text } for anything else.
 export function route(text = given()) {
   if (text === "") return { nothing: true };
   if (text === kTeacherAddress) return { teacher: true };
-  const number = parseNumber(text);
-  return number === 0 ? { problem: text } : { exercise: number };
+  const address = readAddress(text);
+  return address === null ? { problem: text } : { exercise: address.number, withoutHelp: address.withoutHelp, text };
 }
 
 // Parts of the page that answer an address of their own (the teacher's part)
@@ -47,16 +51,21 @@ export function openFromAddress() {
   }
   if (asked.exercise === undefined) return false;
   const now = screen();
-  const current = now.number;
-  const number = asked.exercise;
-  if (current !== 0 && number === current) return false;
-  // Another address, Back or Forward: the answers written are not thrown
-  // away without asking.
-  if (now.holdsUnfinishedWork && !window.confirm(table.texts.abandon.replace("{number}", number))) {
-    history.replaceState(null, "", `#${current}`);
+  // The exercise on screen already, as asked: its address written as the
+  // session writes it.
+  if (now.number !== 0 && asked.exercise === now.number && asked.withoutHelp === !now.helpOffered) {
+    if (location.hash !== `#${now.address}`) history.replaceState(null, "", `#${now.address}`);
     return false;
   }
-  openNumber(number);
+  // Another address, Back or Forward: the answers written are not thrown
+  // away without asking.
+  if (now.holdsUnfinishedWork && !window.confirm(table.texts.abandon.replace("{number}", asked.exercise || ""))) {
+    history.replaceState(null, "", `#${now.address}`);
+    return false;
+  }
+  act(() => openAddress(asked.text));
+  // A test without help has no way to the teacher's part, which prints any correction.
+  document.querySelector(".teacher-footer")?.toggleAttribute("hidden", asked.withoutHelp);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Forwards what the pupil does to each control to the session, then shows
 // the new screen. What it means is the session's.
-import { openExercise, sessionKeys, tell } from "./tutor.js";
+import { sessionKeys, tell } from "./tutor.js";
 import { made } from "./controls.js";
 import { render } from "./render.js";
 import { listenToList } from "./list.js";
@@ -18,9 +18,6 @@ export function act(action) {
   action();
   render();
 }
-
-// Opens the exercise of a number, as if the pupil had asked for it.
-export const openNumber = (number) => act(() => openExercise(number));
 
 let tabbing = false;
 

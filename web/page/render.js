@@ -156,8 +156,8 @@ export function render() {
   drawFigure(now);
   document.title = now.title;
   document.getElementById("sheet-title").textContent = now.title; // on paper
-  if (now.number !== 0 && location.hash !== `#${now.number}`) {
-    history.replaceState(null, "", `#${now.number}`);
+  if (now.number !== 0 && location.hash !== `#${now.address}`) {
+    history.replaceState(null, "", `#${now.address}`);
     // The address names the exercise on screen: nothing wrong with it is left to say.
     document.getElementById("problem").hidden = true;
   }

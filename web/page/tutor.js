@@ -57,11 +57,14 @@ export function tell(control, done, text = "") {
 // The keys the session has a say in, by their DOM names.
 export const sessionKeys = what.slice(4, 11);
 
-// Opens the exercise of a number.
-export const openExercise = (number) => paraline._paraline_open(number);
+// What an address names ({ number, withoutHelp }, number 0 for one at
+// random), or null; and that exercise opened.
+export const readAddress = (text) => withText(text, false, (pointer, length) => json(paraline._paraline_read_address(pointer, length)));
+export const openAddress = (text) => withText(text, false, (pointer, length) => paraline._paraline_open_address(pointer, length));
 
 // What the screen shows now: views (each control's, in the table's order),
-// title, number, focus (a control's index, or -1), figureDescription,
+// title, number, address (what follows "#" for it), helpOffered, focus (a
+// control's index, or -1), figureDescription,
 // statementDescription, announcement, announcements, holdsUnfinishedWork,
 // question (the question on screen: { text, yes, no, control }, or null),
 // quitting; each view's note is a typing note beside an answer, or "".
@@ -69,8 +72,7 @@ export const screen = () => json(paraline._paraline_screen());
 // The figure of the exercise on screen as geometry (figure.js), or null.
 export const figureDrawing = () => json(paraline._paraline_figure());
 
-// The number a text names, or 0; and what is said of a text that names none.
-export const parseNumber = (typed) => withText(typed, false, (pointer, length) => paraline._paraline_parse_number(pointer, length));
+// What is said of a text that names no exercise.
 export const badNumberMessage = (typed) =>
   withText(typed, false, (pointer, length) => paraline.UTF8ToString(paraline._paraline_bad_number_message(pointer, length)));
 

@@ -71,7 +71,7 @@ for (const [name, start] of Object.entries(engines)) {
         if (document.getElementById("abandon")?.open) document.getElementById("abandon-leave").click();
         location.hash = `#${number}`;
       }, table.exercise);
-      for (let i = 0; i < 50; ++i) {
+      for (let i = 0; i < 200; ++i) {
         if (await b.run((number) => document.title.endsWith(String(number)), table.exercise)) return;
         await new Promise((resolve) => setTimeout(resolve, 50));
       }

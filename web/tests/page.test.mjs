@@ -132,6 +132,9 @@ describe("exercises", () => {
     await byName(page, "Edit1").click();
     await page.keyboard.type("AB");
     await byName(page, "demarrer").click();
+    // Typed work is not thrown away without asking.
+    assert.equal(await page.locator("#abandon-question").textContent(), "Abandonner l'exercice en cours ?");
+    await page.click("#abandon-leave");
     await byName(page, "Edit1").click();
     await page.keyboard.press("Control+z");
     await page.keyboard.press("Control+z");

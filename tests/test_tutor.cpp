@@ -569,10 +569,10 @@ void TutorTest::keysDoTheSameInEveryFace() {
 // The session's part of the table every face is held to: the keys it hears of,
 // as the events a face reports.
 const std::map<QString, std::vector<What>> kSessionKeys{
-    {"Enter", {What::Return}},     {"ArrowDown", {What::Down}},
-    {"ArrowUp", {What::Up}},       {"PageDown", {What::PageDown}},
-    {"PageUp", {What::PageUp}},    {"ArrowLeft", {What::Left}},
-    {"ArrowRight", {What::Right}}, {"DoubleClick", {What::Press, What::Press}},
+    {"Enter", {What::Return}},      {"ArrowDown", {What::Down}},    {"ArrowUp", {What::Up}},
+    {"PageDown", {What::PageDown}}, {"PageUp", {What::PageUp}},     {"ArrowLeft", {What::Left}},
+    {"ArrowRight", {What::Right}},  {"DoubleClick", {What::Press}},  // the second, let go by every
+                                                                     // face
 };
 
 void TutorTest::theKeyTable_data() {

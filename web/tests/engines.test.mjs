@@ -61,6 +61,44 @@ for (const [name, start] of Object.entries(engines)) {
       assert.deepEqual(b.errors, []);
     });
 
+    // A pupil's slips: typing from a hint, quick taps on "Un indice", the
+    // correction opened and closed again, an answer right but for its capitals.
+    test("a hint stays while it is typed; quick taps never open the correction", async () => {
+      await open(`${site.url}#48213`);
+      await b.click("Edit1");
+      await b.click("indice");
+      const hint = await speech();
+      assert.match(hint, /^Cherchez le point commun/);
+      assert.equal(await focused(), "Edit1", `${name}: the keyboard stays in the answer`);
+      await b.type("d");
+      assert.equal(await speech(), hint);
+      await b.click("Button0");
+      assert.equal(await speech(), "Non, les points ne sont pas corrects.");
+      assert.equal(await b.evaluate(() => document.getElementById("Edit1-note")?.textContent ?? ""), "");
+      // Right but for the capitals: said beside the answer.
+      const rows = rightRows(await b.evaluate(readFromPage));
+      for (const [i, field] of fieldsOf[1].entries()) {
+        await b.click(idOf(field));
+        await b.run((id) => {
+          document.getElementById(id).value = "";
+        }, idOf(field));
+        await b.type(rows[1][i].toLowerCase());
+      }
+      assert.equal(await speech(), hint, `${name}: the hint comes back as the pupil types`);
+      await b.click("Button0");
+      assert.equal(await b.evaluate(() => document.getElementById("Edit1-note")?.textContent), `En majuscules : ${rows[1][0]}`);
+      assert.match(await b.evaluate(() => document.getElementById("Edit1").getAttribute("aria-describedby")), /Edit1-note/);
+      // Four quick taps where "Un indice" is: three levels, then the last again.
+      for (let i = 0; i < 4; ++i) await b.click("indice");
+      assert.ok(await b.evaluate(() => document.getElementById("corrige").hidden), `${name}: no correction by a stray tap`);
+      await b.click("correction");
+      assert.ok(await b.evaluate(() => !document.getElementById("corrige").hidden));
+      assert.equal(await b.evaluate(() => document.getElementById("correction").textContent), "Masquer la correction");
+      await b.click("correction");
+      assert.ok(await b.evaluate(() => document.getElementById("corrige").hidden));
+      assert.deepEqual(b.errors, []);
+    });
+
     test("a whole exercise by keyboard", async () => {
       await open(`${site.url}#1`);
       await open(`${site.url}#48213`);

@@ -1,6 +1,7 @@
-// The teacher's sheet as a PDF: two exercises a page, each number in large
-// print, the figure drawn from the core's geometry, then the correction from
-// a new page on. A4, in the window's font, written by Qt's own PDF writer.
+// The teacher's sheet as a PDF: the exercises, as many a page as fit whole,
+// each heading in large print, the figure drawn from the core's geometry,
+// then the correction from a new page on. A4, in the window's font, written
+// by Qt's own PDF writer.
 #pragma once
 
 #include <QRectF>

@@ -16,6 +16,7 @@
 
 #include "kinds/kinds.h"
 #include "tutor/address.h"
+#include "tutor/draw.h"
 #include "tutor/numbers.h"
 #include "tutor/sheet.h"
 #include "tutor/view.h"
@@ -147,7 +148,13 @@ bool TakesValue(std::string_view option) {
 // argument or after "=".
 constexpr std::string_view kSheetGiven = "--fiche";
 constexpr std::string_view kSheetDrawn = "--fiche-au-hasard";
-constexpr std::string_view kSheetOptions[] = {kSheetDrawn, "--titre", "--adresse", "-o"};
+constexpr std::string_view kSheetOptions[] = {kSheetDrawn,
+                                              "--titre",
+                                              "--adresse",
+                                              "-o",
+                                              "--figure",
+                                              "--non-paralleles",
+                                              "--longueur-a-calculer"};
 
 bool IsSheetOption(std::string_view arg) {
   const std::string_view name = arg.substr(0, arg.find('='));
@@ -160,6 +167,8 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
   std::vector<std::string_view> numbers;
   std::string_view count;
   bool listed = false;
+  DrawFilters filters;
+  bool filtered = false;
   for (std::size_t i = 0; i < given.size(); ++i) {
     const std::string_view arg = given[i];
     if (arg == kSheetGiven) {
@@ -190,6 +199,14 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
     if (name == kSheetDrawn) {
       count = value;
       command.sheetDrawn = true;
+    } else if (name == "--figure" || name == "--non-paralleles" ||
+               name == "--longueur-a-calculer") {
+      const std::string error = ReadFilter(name.substr(2), value, DefaultKind(), filters);
+      if (!error.empty()) {
+        command.error = error;
+        return;
+      }
+      filtered = true;
     } else if (name == "--titre") {
       command.title = value;
     } else if (name == "--adresse") {
@@ -202,8 +219,19 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
     command.error = "donnez soit --fiche suivi des numéros, soit --fiche-au-hasard et un nombre.";
     return;
   }
-  const SheetNumbers sheet = listed ? ReadSheetNumbers(std::span<const std::string_view>(numbers))
-                                    : DrawSheetNumbers(count, ClockSeededDraw());
+  if (listed && filtered) {
+    command.error = "les critères de tirage vont avec --fiche-au-hasard.";
+    return;
+  }
+  const Draw rand = ClockSeededDraw();
+  SheetNumbers sheet = listed ? ReadSheetNumbers(std::span<const std::string_view>(numbers))
+                              : DrawSheetNumbers(count, rand);
+  if (filtered && sheet.error.empty()) {
+    // The count as checked above, drawn again under the filters.
+    DrawnNumbers drawn =
+        DrawNumbers(DefaultKind(), static_cast<int>(sheet.numbers.size()), filters, rand);
+    sheet = {std::move(drawn.numbers), std::move(drawn.error)};
+  }
   // The title read as the sheet's PDF reads it, so that its characters are counted.
   const std::string titleError =
       SheetTitleError(QString::fromLocal8Bit(command.title.c_str()).toStdU32String());
@@ -283,7 +311,13 @@ std::string Usage() {
          "                la même fiche avec NOMBRE exercices tirés au hasard (de " +
          count +
          ") ;\n"
-         "                leurs numéros sont sur la fiche et affichés\n"
+         "                leurs numéros sont sur la fiche et affichés ; tirés parmi\n"
+         "                ceux qui répondent aux critères donnés :\n"
+         "  --figure 1|2  la figure (1 : le point commun au bout des segments)\n"
+         "  --non-paralleles PART\n"
+         "                la part des exercices aux droites non parallèles (50%)\n"
+         "  --longueur-a-calculer oui|non\n"
+         "                une longueur à calculer d'abord, ou non\n"
          "  -o FICHIER    le fichier PDF de la fiche\n"
          "  --titre TEXTE la ligne de titre de la fiche (classe, date), de " +
          std::to_string(kMaxSheetTitle) +

@@ -40,6 +40,10 @@ done <<'CASES'
 --fiche-au-hasard 0 -o fiche.pdf
 --fiche-au-hasard 61 -o fiche.pdf
 --fiche-au-hasard -o fiche.pdf
+--fiche-au-hasard 5 --figure 3 -o fiche.pdf
+--fiche-au-hasard 5 --non-paralleles 150% -o fiche.pdf
+--fiche-au-hasard 5 --longueur-a-calculer peut-etre -o fiche.pdf
+--fiche 12 --figure 1 -o fiche.pdf
 --fiche 12
 --fiche 12 --fiche-au-hasard 3 -o fiche.pdf
 --fiche 12 --couleur -o fiche.pdf
@@ -54,22 +58,43 @@ CASES
 [[ "$(cd "$work" && "$program" --fiche 12 -o fiche.pdf --titre "$(printf 'x%.0s' {1..201})" 2>&1)" == \
   "paraline : Le titre compte au plus 200 caractères." ]] || fail "a long title is not said as such"
 
-# Three given exercises: two pages of exercises, then the correction.
+# Three given exercises, each whole on a page of exercises under the name
+# line of the first, then the correction.
 if ! (cd "$work" && timeout 60 "$program" --fiche 48213 4 10 -o fiche.pdf --titre "3e B, 12 mars" \
   --adresse https://example.org/maths/paraline/); then
   fail "--fiche 48213 4 10 failed"
 fi
 info=$(pdfinfo "$work/fiche.pdf")
 [[ "$info" =~ Page\ size:\ +595[.0-9]*\ x\ 84[12][.0-9]*\ pts\ \(A4\) ]] || fail "not A4: $info"
-[[ "$info" =~ Pages:\ +3 ]] || fail "expected 3 pages: $info"
+pages=0
+[[ "$info" =~ Pages:\ +([0-9]+) ]] && pages=${BASH_REMATCH[1]}
 text=$(pdftotext "$work/fiche.pdf" - | words)
-for expected in "3e B, 12 mars" "Exercice n° 48213" "(HO) et (QY) sont-elles parallèles ?" "Exercice n° 10" \
-  "https://example.org/maths/paraline/#48213" "Correction" \
+for expected in "3e B, 12 mars" "Exercice 1 n° 48213 " "(HO) et (QY) sont-elles parallèles ?" "Exercice 3 n° 10 " \
+  "https://example.org/maths/paraline/#48213" "Correction" "= ou ≠" "sont ou ne sont pas" \
   "Ils ne le sont pas, donc les droites (HO) et (QY) ne sont pas parallèles."; do
   [[ "$text" == *"$expected"* ]] || fail "the sheet lacks '$expected'"
 done
-[[ "$(pdftotext -f 3 -l 3 "$work/fiche.pdf" - | head -n 1)" == Correction* ]] ||
-  fail "the correction does not open page 3"
+[[ "$text" == *" x "* ]] && fail "a product's sign is the letter x"
+exercises=0
+for ((page = 1; page <= pages; ++page)); do
+  shown=$(pdftotext -f $page -l $page "$work/fiche.pdf" - | words)
+  [[ "$shown" == Correction* ]] && break
+  count() { grep -o -F "$1" <<<"$shown" | wc -l; }
+  if [ $page -eq 1 ] && [[ "$shown" != "Nom, prénom, classe :"* ]]; then fail "page 1 does not open with the name line"; fi
+  if [ $page -gt 1 ] && [[ "$shown" == *"Nom, prénom, classe"* ]]; then fail "page $page has the name line"; fi
+  here=$(grep -o -E "Exercice [0-9]+ n° [0-9]+ " <<<"$shown" | wc -l)
+  [ "$here" -gt 0 ] || fail "page $page holds no exercise"
+  # Whole on its page: every part as often as there are headings.
+  for part in "Compléter, puis rédiger la démonstration." "La figure n'est pas en vraie grandeur." \
+    "Étape 1" "Étape 5" "Calculs :" "Démonstration :"; do
+    [ "$(count "$part")" -eq "$here" ] || fail "page $page: '$part' not once for each of its $here exercises"
+  done
+  [ "$(count "×")" -eq $((4 * here)) ] || fail "page $page: not the product's sign four times an exercise"
+  exercises=$((exercises + here))
+done
+[ "$exercises" -eq 3 ] || fail "expected 3 exercises before the correction, found $exercises"
+[[ "$(pdftotext -f $page -l $page "$work/fiche.pdf" - | head -n 1)" == Correction* ]] ||
+  fail "the correction does not open a page of its own"
 [ -z "$(cd "$work" && ls -A | grep -v -e '^kept.pdf$' -e '^fiche.pdf$')" ] || fail "a temporary file is left"
 
 # Lists in arguments, as the page takes them, and a title of 200 characters
@@ -78,7 +103,7 @@ long=$(printf 'é%.0s' {1..200})
 (cd "$work" && timeout 60 "$program" --fiche "48213, 4;" 10 -o liste.pdf --titre "$long") ||
   fail "--fiche \"48213, 4;\" 10 failed"
 text=$(pdftotext "$work/liste.pdf" - | words)
-for expected in "Exercice n° 48213 " "Exercice n° 4 " "Exercice n° 10 " "${long:0:50}"; do
+for expected in "Exercice 1 n° 48213 " "Exercice 2 n° 4 " "Exercice 3 n° 10 " "${long:0:50}"; do
   [[ "$text" == *"$expected"* ]] || fail "the sheet of a list lacks '$expected'"
 done
 
@@ -87,9 +112,12 @@ said=$(cd "$work" && timeout 60 "$program" --fiche-au-hasard 3 -o=hasard.pdf --t
   fail "--fiche-au-hasard 3 failed"
 [[ "$said" =~ ^Exercices\ de\ la\ fiche.*:\ ([0-9]+),\ ([0-9]+),\ ([0-9]+)\.$ ]] || fail "numbers not said: $said"
 text=$(pdftotext "$work/hasard.pdf" - | words)
+index=0
 for number in "${BASH_REMATCH[@]:1}"; do
-  [[ "$text" == *"Exercice n° $number "* ]] || fail "exercise $number is not on the sheet"
+  index=$((index + 1))
+  [[ "$text" == *"Exercice $index n° $number "* ]] || fail "exercise $number is not on the sheet"
 done
-[[ "$(pdfinfo "$work/hasard.pdf")" =~ Pages:\ +3 ]] || fail "expected 3 pages for 3 drawn exercises"
+[[ "$(pdfinfo "$work/hasard.pdf")" =~ Pages:\ +([0-9]+) ]] && [ "${BASH_REMATCH[1]}" = "$pages" ] ||
+  fail "expected $pages pages for 3 drawn exercises, as for 3 given"
 echo "sheets written: fiche.pdf, liste.pdf, hasard.pdf ($said)"
 exit $failed

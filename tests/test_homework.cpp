@@ -195,6 +195,8 @@ class HomeworkTest : public QObject {
   void theTeachersFormRefusesWhatItCannotMean_data();
   void theTeachersFormRefusesWhatItCannotMean();
   void packagesOfTwoSeriesDiffer();
+  void aDrawMeetsItsFilters_data();
+  void aDrawMeetsItsFilters();
   void aSeriesMovesAsThePupilWorks_data();
   void aSeriesMovesAsThePupilWorks();
   void theEarlyCorrectionIsAskedAndCostsTheExercise();
@@ -300,6 +302,30 @@ void HomeworkTest::theTeachersFormRefusesWhatItCannotMean_data() {
                                   << "Le nombre d'exercices à terminer va de 1 au nombre "
                                      "d'exercices de la série."
                                   << f(SeriesField::Required);
+  // A drawn series shaped by filters, given after " | " in the row's name.
+  QTest::addRow("a drawn series shaped | figure=2;non-paralleles=50 %%;longueur-a-calculer=non")
+      << ""
+      << "5"
+      << "3"
+      << "paraline 1;tirer=5;figure=2;non-paralleles=50;longueur-a-calculer=non;terminer=3;aide=oui"
+      << f(SeriesField::None);
+  QTest::addRow("filters for numbers given | figure=1")
+      << "12 7"
+      << ""
+      << "1"
+      << "Les critères de tirage ne s'appliquent qu'aux exercices tirés."
+      << f(SeriesField::Filters);
+  QTest::addRow("a figure that is not | figure=3")
+      << ""
+      << "4"
+      << "1"
+      << "--figure attend 1 ou 2." << f(SeriesField::Filters);
+  QTest::addRow("a share over the whole | non-paralleles=150%%")
+      << ""
+      << "4"
+      << "1"
+      << "--non-paralleles attend une part de 0 % à 100 %, par exemple 50%."
+      << f(SeriesField::Filters);
 }
 
 void HomeworkTest::theTeachersFormRefusesWhatItCannotMean() {
@@ -308,15 +334,67 @@ void HomeworkTest::theTeachersFormRefusesWhatItCannotMean() {
   QFETCH(QString, required);
   QFETCH(QString, said);
   QFETCH(int, field);
+  std::vector<std::pair<std::string, std::string>> filters;
+  const QString tag = QString::fromUtf8(QTest::currentDataTag());
+  for (const QString& pair : tag.section(" | ", 1).split(';', Qt::SkipEmptyParts)) {
+    filters.emplace_back(pair.section('=', 0, 0).toStdString(), pair.section('=', 1).toStdString());
+  }
   const SeriesForm form = ReadSeriesForm(numbers.toStdString(), count.toStdString(),
-                                         required.toStdString(), true, kKinds);
+                                         required.toStdString(), true, filters, kKinds);
   QCOMPARE(form.series ? QString::fromStdString(LaunchDataOf(*form.series)) : Q(form.error), said);
   QCOMPARE(static_cast<int>(form.field), field);
 }
 
+// Every number drawn meets what was asked, the share of lines not parallel
+// exactly (rounded half up), and the same seed draws the same list.
+void HomeworkTest::aDrawMeetsItsFilters_data() {
+  QTest::addColumn<int>("count");
+  QTest::addColumn<int>("figure");
+  QTest::addColumn<int>("notParallel");
+  QTest::addColumn<int>("length");
+  QTest::addRow("half of five not parallel is three") << 5 << 0 << 50 << -1;
+  QTest::addRow("the first figure, all parallel") << 8 << 1 << 0 << -1;
+  QTest::addRow("the second figure, a length to work out") << 6 << 2 << -1 << 1;
+  QTest::addRow("no length to work out, a third not parallel") << 9 << 0 << 33 << 0;
+  QTest::addRow("everything asked at once") << 30 << 2 << 100 << 1;
+}
+
+void HomeworkTest::aDrawMeetsItsFilters() {
+  QFETCH(int, count);
+  QFETCH(int, figure);
+  QFETCH(int, notParallel);
+  QFETCH(int, length);
+  const ExerciseKind& kind = DefaultKind();
+  const DrawFilters filters{figure, notParallel, length};
+  const DrawnNumbers drawn = DrawNumbers(kind, count, filters, SeededDraw(11));
+  QVERIFY2(drawn.error.empty(), drawn.error.c_str());
+  QCOMPARE(static_cast<int>(drawn.numbers.size()), count);
+  QCOMPARE(std::set<std::uint32_t>(drawn.numbers.begin(), drawn.numbers.end()).size(),
+           drawn.numbers.size());
+  int notParallelDrawn = 0;
+  for (const std::uint32_t number : drawn.numbers) {
+    const auto problem = kind.Open(number);
+    if (figure != 0) QCOMPARE(kind.Has(*problem, "figure-1"), figure == 1);
+    if (length >= 0) QCOMPARE(kind.Has(*problem, "longueur-a-calculer"), length == 1);
+    notParallelDrawn += kind.Has(*problem, "non-parallele") ? 1 : 0;
+  }
+  if (notParallel >= 0) QCOMPARE(notParallelDrawn, NotParallelCount(count, notParallel));
+  QCOMPARE(DrawNumbers(kind, count, filters, SeededDraw(11)).numbers, drawn.numbers);
+  // A homework's series shaped so: its launch data read back whole, and drawn alike.
+  SeriesSettings series;
+  series.count = count;
+  series.required = 1;
+  series.filters = filters;
+  const std::string launch = LaunchDataOf(series);
+  QVERIFY(ReadLaunchData(launch, kKinds) == std::optional<SeriesSettings>(series));
+  const auto exercises = SeriesExercises(series, "eleve-7", launch, kKinds);
+  QCOMPARE(exercises.size(), std::size_t(count));
+  QCOMPARE(SeriesExercises(series, "eleve-7", launch, kKinds), exercises);
+}
+
 void HomeworkTest::packagesOfTwoSeriesDiffer() {
-  const auto a = PackageOf(*ReadSeriesForm("48213 12 7", "", "2", true, kKinds).series);
-  const auto b = PackageOf(*ReadSeriesForm("48213 12 7", "", "3", true, kKinds).series);
+  const auto a = PackageOf(*ReadSeriesForm("48213 12 7", "", "2", true, {}, kKinds).series);
+  const auto b = PackageOf(*ReadSeriesForm("48213 12 7", "", "3", true, {}, kKinds).series);
   const auto drawn = PackageOf(DefaultSeries(kKinds));
   QCOMPARE(QString::fromStdString(a.fileName), "paraline-devoir-48213-12-7-2-a-terminer.zip");
   QCOMPARE(Q(a.title),
@@ -328,7 +406,7 @@ void HomeworkTest::packagesOfTwoSeriesDiffer() {
   // Thirty numbers still make a short name, told apart by the fingerprint.
   std::string thirty;
   for (int n = 100001; n <= 100030; ++n) thirty += std::to_string(n) + " ";
-  const auto longOne = PackageOf(*ReadSeriesForm(thirty, "", "3", true, kKinds).series);
+  const auto longOne = PackageOf(*ReadSeriesForm(thirty, "", "3", true, {}, kKinds).series);
   QVERIFY(longOne.fileName.size() < 90);
 }
 

@@ -1,13 +1,17 @@
 // The teacher's sheet: the figure's geometry (every letter clear of every
 // cross and line, inside its box), each exercise's own statement, steps and
-// correction on the sheet, and the numbers and title a sheet takes.
+// correction on the sheet, the rows to fill as printed (signs, fractions,
+// choices to circle, blanks that hold their values), what the pupil reads
+// besides, and the numbers and title a sheet takes.
 #include <QRegularExpression>
 #include <QtTest>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "kinds/parallel_lines/checks.h"
 #include "kinds/parallel_lines/figure.h"
 #include "kinds/parallel_lines/kind.h"
 #include "kinds/parallel_lines/teaching.h"
@@ -53,6 +57,43 @@ std::vector<std::uint32_t> TableNumbers() {
     if (covered.insert({s.FigureConfig, s.ParallelChoice}).second) numbers.push_back(n);
   }
   return numbers;
+}
+
+// A step's rows in one line of text: a blank "_" and its characters, a
+// fraction in brackets, a choice in braces, an instruction in parentheses,
+// a box "☐", rows apart by " | ".
+QString Shown(const SkeletonStep& step) {
+  QStringList rows;
+  for (const SkeletonLine& line : step.lines) {
+    QStringList pieces;
+    for (const SkeletonPiece& p : line) {
+      const QString blank = QStringLiteral("_%1").arg(p.characters);
+      QStringList options;
+      for (const Text& option : p.options) options << Q(option);
+      switch (p.piece) {
+        case Piece::Words:
+          pieces << Q(p.text);
+          break;
+        case Piece::Blank:
+          pieces << blank;
+          break;
+        case Piece::Fraction:
+          pieces << QStringLiteral("[%1 %2 %1]").arg(blank, Q(p.text));
+          break;
+        case Piece::Options:
+          pieces << QStringLiteral("{%1}").arg(options.join(QStringLiteral(" %1 ").arg(Q(p.text))));
+          break;
+        case Piece::Box:
+          pieces << QStringLiteral("☐ ") + Q(p.text);
+          break;
+        case Piece::Note:
+          pieces << QStringLiteral("(%1)").arg(Q(p.text));
+          break;
+      }
+    }
+    rows << pieces.join(QLatin1Char(' '));
+  }
+  return rows.join(QStringLiteral(" | "));
 }
 
 }  // namespace
@@ -134,7 +175,8 @@ class SheetTest : public QObject {
     const SheetExercise& e = sheet.exercises[1];
     const Exercise x = NumberedExercise(number);
     QCOMPARE(e.number, number);
-    QCOMPARE(Q(e.heading), QStringLiteral("Exercice n°\u00a0%1").arg(number));
+    QCOMPARE(Q(e.heading), QStringLiteral("Exercice 2"));
+    QCOMPARE(Q(e.reference), QStringLiteral("n°\u00a0%1").arg(number));
     QCOMPARE(e.statement.size(), 3u);
     QCOMPARE(Q(e.statement[0]), QStringLiteral("Dans la figure ci-dessus, on donne :"));
     QCOMPARE(e.statement[1], x.statement.consigne2);
@@ -157,37 +199,103 @@ class SheetTest : public QObject {
              QStringLiteral("Exercices de la fiche\u00a0: 7, %1, 999999.").arg(number));
   }
 
-  // The rows to fill are the window's, blanks in place of the answers.
+  void skeleton_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("rows");
+    QTest::addRow("1: the alignments")
+        << 1 << "_1 , _1 et _1 sont alignés dans le même ordre que le sont _1 , _1 et _1";
+    QTest::addRow("2: the ratios, stacked") << 2 << "Comparons [_2 sur _2] et [_2 sur _2]";
+    QTest::addRow("3: the products, with the sign ×")
+        << 3 << "_2 × _2 = _7 × _7 = _7 | _2 × _2 = _7 × _7 = _7";
+    QTest::addRow("4: the sign to circle, then the boxes")
+        << 4
+        << "Donc [_2 sur _2] {= ou ≠} [_2 sur _2] (Entourer la bonne réponse.) | "
+           "☐ Je peux utiliser la réciproque du théorème de Thalès | "
+           "☐ Je ne peux pas utiliser la réciproque du théorème de Thalès";
+    QTest::addRow("5: the lead-in and the words to circle")
+        << 5
+        << "{Donc, d'après la réciproque du théorème de Thalès, ou Donc,} _4 et _4 "
+           "{sont ou ne sont pas} parallèles (Entourer la bonne réponse.)";
+  }
+  // The rows to fill are the window's, blanks in place of the answers; the
+  // words the window writes as the pupil goes are printed, those to choose
+  // to circle, with the instruction where there are.
   void skeleton() {
-    const Sheet sheet = SheetOf(ParallelLines(), std::vector<std::uint32_t>{48213}, U"");
-    const auto& steps = sheet.exercises[0].steps;
-    QCOMPARE(steps.size(), 5u);
-    QCOMPARE(Q(steps[0].heading), QStringLiteral("Étape 1"));
-    const auto count = [](const SkeletonStep& step, Piece piece) {
-      int n = 0;
-      for (const auto& line : step.lines) {
-        n += static_cast<int>(
-            std::count_if(line.begin(), line.end(),
-                          [piece](const SkeletonPiece& p) { return p.piece == piece; }));
+    QFETCH(int, step);
+    QFETCH(QString, rows);
+    const Sheet sheet = SheetOf(ParallelLines(), std::vector<std::uint32_t>{48213, 4}, U"");
+    for (const SheetExercise& e : sheet.exercises) {
+      QCOMPARE(e.steps.size(), 5u);
+      const SkeletonStep& shown = e.steps[static_cast<std::size_t>(step - 1)];
+      QCOMPARE(Q(shown.heading), QStringLiteral("Étape %1").arg(step));
+      QCOMPARE(Shown(shown), rows);
+    }
+  }
+
+  // Each blank holds the longest right answer of its field, and is no wider:
+  // the fields of a step in the table's order, one blank each, two a fraction.
+  void blanksHoldTheirValues() {
+    const ExerciseKind& kind = ParallelLines();
+    const Sheet sheet = SheetOf(kind, std::vector<std::uint32_t>{1}, U"");
+    std::map<int, int> room;  // by field number
+    std::map<Takes, int> byTakes;
+    for (int step = 1; step <= 5; ++step) {
+      std::vector<int> fields;
+      for (const ControlRow& row : kind.Controls()) {
+        if (row.step == step && row.widget == Widget::Field) fields.push_back(row.number);
       }
-      return n;
-    };
-    QCOMPARE(count(steps[0], Piece::Blank), 6);
-    QCOMPARE(steps[0].lines.size(), 1u);
-    QCOMPARE(count(steps[1], Piece::Blank), 4);
-    QCOMPARE(count(steps[1], Piece::Bar), 2);
-    QCOMPARE(steps[2].lines.size(), 2u);  // the two products, one under the other
-    QCOMPARE(count(steps[2], Piece::Blank), 10);
-    QCOMPARE(count(steps[3], Piece::Options), 1);
-    QCOMPARE(count(steps[3], Piece::Box), 2);  // the choices about the converse
-    QCOMPARE(steps[3].lines.back()[0].text,
-             Text(U"Je ne peux pas utiliser la réciproque du théorème de Thalès"));
-    const auto& last = steps[4].lines[0];
-    const auto options = std::find_if(
-        last.begin(), last.end(), [](const SkeletonPiece& p) { return p.piece == Piece::Options; });
-    QVERIFY(options != last.end());
-    QCOMPARE(options->options, (std::vector<Text>{U"sont", U"ne sont pas"}));
-    QCOMPARE(last.back().text, Text(U"parallèles"));
+      std::vector<int> blanks;
+      for (const SkeletonLine& line :
+           sheet.exercises[0].steps[static_cast<std::size_t>(step - 1)].lines) {
+        for (const SkeletonPiece& p : line) {
+          if (p.piece == Piece::Blank) blanks.push_back(p.characters);
+          if (p.piece == Piece::Fraction) blanks.insert(blanks.end(), 2, p.characters);
+        }
+      }
+      QCOMPARE(blanks.size(), fields.size());
+      for (std::size_t i = 0; i < fields.size(); ++i) room[fields[i]] = blanks[i];
+    }
+    std::map<int, std::size_t> longest;
+    // One exercise in 31: products of seven digits are among them.
+    for (std::uint32_t n = kFirstExerciseNumber; n <= kLastExerciseNumber; n += 31) {
+      const ExerciseState state = NumberedExercise(n).state;
+      for (const Stage stage : {Stage::Alignment, Stage::Ratios, Stage::Products, Stage::Comparison,
+                                Stage::Conclusion}) {
+        for (const auto& [field, text] : RightAnswer(state, stage).fields) {
+          longest[field] = std::max(longest[field], text.size());
+        }
+      }
+    }
+    QCOMPARE(longest.size(), room.size());
+    std::map<int, std::size_t> widest;  // the longest value of each field's room
+    for (const auto& [field, characters] : room) {
+      QVERIFY2(longest[field] <= static_cast<std::size_t>(characters),
+               qPrintable(QStringLiteral("field %1: %2 characters in %3")
+                              .arg(field)
+                              .arg(longest[field])
+                              .arg(characters)));
+      widest[characters] = std::max(widest[characters], longest[field]);
+    }
+    for (const auto& [characters, value] : widest) QCOMPARE(value, std::size_t(characters));
+  }
+
+  // Numbered by their place on the sheet, each with its own number beside;
+  // what the pupil reads besides the exercises.
+  void headingsAndInstructions() {
+    const Sheet sheet =
+        SheetOf(ParallelLines(), std::vector<std::uint32_t>{969606, 7, 969606}, U"3e B");
+    QStringList headings;
+    for (const SheetExercise& e : sheet.exercises) headings << Q(e.heading) + " " + Q(e.reference);
+    QCOMPARE(headings, (QStringList{"Exercice 1 n°\u00a0969606", "Exercice 2 n°\u00a07",
+                                    "Exercice 3 n°\u00a0969606"}));
+    QCOMPARE(Q(sheet.nameLine), QStringLiteral("Nom, prénom, classe\u00a0:"));
+    QCOMPARE(Q(sheet.instruction), QStringLiteral("Compléter, puis rédiger la démonstration."));
+    QCOMPARE(Q(sheet.figureNote), QStringLiteral("La figure n'est pas en vraie grandeur."));
+    QCOMPARE(Q(sheet.working.heading), QStringLiteral("Calculs\u00a0:"));
+    QCOMPARE(Q(sheet.proof.heading), QStringLiteral("Démonstration\u00a0:"));
+    QVERIFY(sheet.working.lines >= 2);
+    // A line or two for each step.
+    QVERIFY(sheet.proof.lines >= 5);
   }
 
   void links() {

@@ -283,8 +283,19 @@ std::optional<SeriesSettings> ReadLaunchData(std::string_view text,
     if (equals == std::string_view::npos) return {};
     if (!fields.emplace(parts[i].substr(0, equals), parts[i].substr(equals + 1)).second) return {};
   }
-  if (fields.size() != 3 || !fields.contains("terminer") || !fields.contains("aide")) return {};
+  if (!fields.contains("terminer") || !fields.contains("aide")) return {};
   SeriesSettings series;
+  // The draw's filters, for a drawn series only.
+  std::size_t known = 3;
+  for (const std::string_view filter : {kFigureFilter, kNotParallelFilter, kLengthFilter}) {
+    if (!fields.contains(filter)) continue;
+    if (!fields.contains("tirer") ||
+        !ReadFilter(filter, fields[filter], *kinds.front(), series.filters).empty()) {
+      return {};
+    }
+    ++known;
+  }
+  if (fields.size() != known) return {};
   if (fields.contains("exercices") == fields.contains("tirer")) return {};
   if (fields.contains("exercices")) {
     for (const std::string_view item : Split(fields["exercices"], ' ')) {
@@ -312,6 +323,8 @@ std::string LaunchDataOf(const SeriesSettings& series) {
   std::string which;
   if (series.given.empty()) {
     which = "tirer=" + Decimal(series.count);
+    for (const auto& [name, value] : FilterFields(series.filters))
+      which += ';' + name + '=' + value;
   } else {
     which = "exercices=";
     for (const ExerciseId& id : series.given) {
@@ -346,16 +359,19 @@ std::vector<ExerciseId> SeriesExercises(const SeriesSettings& series, std::strin
   const Draw rand =
       SeededDraw(static_cast<std::uint32_t>(std::stoul(Fingerprint(seed), nullptr, 16)));
   std::vector<ExerciseId> drawn;
-  const std::string kind(kinds.empty() ? "" : kinds.front()->Name());
-  while (drawn.size() < At(series.count)) {
-    const ExerciseId id{kind, DrawExerciseNumber(rand)};
-    if (std::find(drawn.begin(), drawn.end(), id) == drawn.end()) drawn.push_back(id);
+  const ExerciseKind& kind = *kinds.front();
+  DrawnNumbers numbers = DrawNumbers(kind, series.count, series.filters, rand);
+  // Filters no exercise meets (a teacher's form refuses them first): any.
+  if (!numbers.error.empty()) numbers = DrawNumbers(kind, series.count, {}, rand);
+  for (const std::uint32_t number : numbers.numbers) {
+    drawn.push_back({std::string(kind.Name()), number});
   }
   return drawn;
 }
 
 SeriesForm ReadSeriesForm(std::string_view numbers, std::string_view count,
                           std::string_view required, bool help,
+                          const std::vector<std::pair<std::string, std::string>>& filters,
                           std::span<const ExerciseKind* const> kinds) {
   namespace p = platform;
   const auto refused = [](std::u32string_view error, SeriesField field) {
@@ -392,6 +408,16 @@ SeriesForm ReadSeriesForm(std::string_view numbers, std::string_view count,
   const auto asked = Whole(Trimmed(required), 1, series.count);
   if (!asked) return refused(p::kBadRequired, SeriesField::Required);
   series.required = static_cast<int>(*asked);
+  for (const auto& [name, value] : filters) {
+    if (Trimmed(value).empty()) continue;
+    if (!series.given.empty()) return refused(p::kFiltersForDrawn, SeriesField::Filters);
+    const std::string error = ReadFilter(name, Trimmed(value), *kinds.front(), series.filters);
+    if (!error.empty()) return refused(FromUtf8(error), SeriesField::Filters);
+  }
+  // Filters no exercise meets are said now, not found out by a pupil.
+  if (!DrawNumbers(*kinds.front(), series.count, series.filters, SeededDraw(1)).error.empty()) {
+    return refused(p::kNoneMeetsFilters, SeriesField::Filters);
+  }
   return SeriesForm{series, {}, SeriesField::None};
 }
 

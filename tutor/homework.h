@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "address.h"
+#include "draw.h"
 #include "kind.h"
 #include "numbers.h"
 #include "session.h"
@@ -37,11 +38,14 @@ struct SeriesSettings {
   int count = 5;
   int required = 3;
   bool help = true;
+  DrawFilters filters;  // what the drawn ones are
   bool operator==(const SeriesSettings&) const = default;
 };
 
 // The launch data, "paraline 1;exercices=paralleles-48213 paralleles-12;
-// terminer=2;aide=oui", or "tirer=5" instead of the list.
+// terminer=2;aide=oui", or "tirer=5" instead of the list, with the draw's
+// filters after it if any ("figure=1", "non-paralleles=50",
+// "longueur-a-calculer=oui").
 std::optional<SeriesSettings> ReadLaunchData(std::string_view text,
                                              std::span<const ExerciseKind* const> kinds);
 std::string LaunchDataOf(const SeriesSettings& series);
@@ -62,14 +66,16 @@ std::string Fingerprint(std::string_view text);
 
 // The teacher's package form read: a series, or what is wrong and which field
 // to correct.
-enum class SeriesField { None, Numbers, Count, Required };
+enum class SeriesField { None, Numbers, Count, Required, Filters };
 struct SeriesForm {
   std::optional<SeriesSettings> series;
   Text error;
   SeriesField field = SeriesField::None;
 };
+// filters: each as its name and the value typed, empty for none asked.
 SeriesForm ReadSeriesForm(std::string_view numbers, std::string_view count,
                           std::string_view required, bool help,
+                          const std::vector<std::pair<std::string, std::string>>& filters,
                           std::span<const ExerciseKind* const> kinds);
 
 // A package of a series: its file's name, its manifest's identifier and

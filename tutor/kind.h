@@ -84,6 +84,11 @@ class ExerciseKind {
   virtual Text FigureDescription(const Problem& problem) const = 0;
   virtual Text StatementDescription(const Problem& problem) const = 0;
 
+  // What a teacher may ask of a drawn series: the traits an exercise of the
+  // kind has or not ("figure-1", "non-parallele", "longueur-a-calculer").
+  virtual std::span<const std::string_view> Traits() const = 0;
+  virtual bool Has(const Problem& problem, std::string_view trait) const = 0;
+
   // Help for a pupil who is stuck: at each stage (a step, or 0 for the
   // choices), hints from level 1 (the method) to HintLevels() (the answer
   // itself, as typed); and the worked solution.

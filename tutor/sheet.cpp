@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "texts.h"
 
@@ -19,36 +20,104 @@ std::string CountRange() {
   return "de " + std::to_string(kMinSheetExercises) + " à " + std::to_string(kMaxSheetExercises);
 }
 
+// The most characters of a value that an answer takes, as written: a point
+// "D", a segment "DH", a line "(HO)", a whole number (a length, or the product
+// of two, which has at most seven digits).
+int Characters(Takes takes) {
+  switch (takes) {
+    case Takes::PointLetter:
+      return 1;
+    case Takes::SegmentName:
+      return 2;
+    case Takes::LineName:
+      return 4;
+    case Takes::WholeNumber:
+      return 7;
+    default:
+      return 0;
+  }
+}
+
+// The words that each choice writes before the conclusion, in the choices'
+// order, as the choice's accepted verdict gives them: the kind says them only
+// there, so they are read on the first exercises where that choice is right.
+std::vector<Text> LeadIns(const ExerciseKind& kind) {
+  std::vector<Text> found;
+  for (const ControlRow& row : kind.Controls()) {
+    if (row.role != Role::Choice) continue;
+    for (std::uint32_t n = kFirstExerciseNumber; n < kFirstExerciseNumber + 100; ++n) {
+      const Verdict verdict = kind.JudgeChoice(*kind.Open(n), row.number);
+      if (verdict.outcome == nullptr || !verdict.outcome->accepts) continue;
+      const Text words(verdict.outcome->leadIn);
+      if (!words.empty() && std::find(found.begin(), found.end(), words) == found.end()) {
+        found.push_back(words);
+      }
+      break;
+    }
+  }
+  return found;
+}
+
 // A step's row as the window shows it, read from the kind's table in order:
-// captions are words, answers blanks, a list the choice of its items. The
-// window puts a second row of answers (a step's second product) under the
-// first: an answer right after an answer starts a new line.
-std::vector<SkeletonLine> RowsOf(const ExerciseKind& kind, int step) {
+// captions are words, answers blanks, a blank over a fraction bar and the
+// blank under it a fraction, a list the choice of its items, the lead-in the
+// words it may take. The window puts a second row of answers (a step's second
+// product) under the first: an answer right after an answer starts a new line.
+std::vector<SkeletonLine> RowsOf(const ExerciseKind& kind, int step,
+                                 const std::vector<Text>& leadIns) {
   std::vector<SkeletonLine> lines(1);
   Widget last = Widget::Label;
   for (const ControlRow& row : kind.Controls()) {
     if (row.step != step || row.role == Role::Validate) continue;
+    const Widget before = std::exchange(last, row.widget);
     SkeletonPiece piece;
     switch (row.widget) {
       case Widget::Field:
-        if (last == Widget::Field) lines.emplace_back();
+        if (before == Widget::FractionBar) {
+          SkeletonPiece& fraction = lines.back().back();
+          fraction.characters = std::max(fraction.characters, Characters(row.takes));
+          continue;
+        }
+        if (before == Widget::Field) lines.emplace_back();
         piece.piece = Piece::Blank;
+        piece.characters = Characters(row.takes);
         break;
       case Widget::FractionBar:
-        piece.piece = Piece::Bar;
-        break;
+        if (lines.back().empty() || lines.back().back().piece != Piece::Blank) {
+          lines.back().push_back({Piece::Blank, {}, {}, 0});
+        }
+        lines.back().back().piece = Piece::Fraction;
+        lines.back().back().text = Text(kSheetOver);
+        continue;
       case Widget::List:
         piece.piece = Piece::Options;
+        piece.text = Text(kSheetOr);
         for (const Text& item : kind.ItemsOf(row)) piece.options.push_back(item);
         break;
       default:
-        // Words an accepted answer writes are the pupil's to write here.
-        piece.piece = row.role == Role::LeadIn ? Piece::Blank : Piece::Words;
-        piece.text = Text(row.text);
+        if (row.role == Role::LeadIn) {
+          if (leadIns.empty()) continue;
+          piece.piece = leadIns.size() == 1 ? Piece::Words : Piece::Options;
+          if (leadIns.size() == 1) {
+            piece.text = leadIns.front();
+          } else {
+            piece.text = Text(kSheetOr);
+            piece.options = leadIns;
+          }
+          break;
+        }
+        // The window writes the product's sign as the letter; paper has the sign.
+        piece.text = row.text == U"x" ? Text(U"×") : Text(row.text);
         break;
     }
-    last = row.widget;
     lines.back().push_back(std::move(piece));
+  }
+  // Where a choice is to circle, its line says so.
+  for (SkeletonLine& line : lines) {
+    if (std::any_of(line.begin(), line.end(),
+                    [](const SkeletonPiece& p) { return p.piece == Piece::Options; })) {
+      line.push_back({Piece::Note, Text(kSheetCircle), {}, 0});
+    }
   }
   return lines;
 }
@@ -57,7 +126,7 @@ std::vector<SkeletonLine> RowsOf(const ExerciseKind& kind, int step) {
 std::vector<SkeletonLine> Choices(const ExerciseKind& kind) {
   std::vector<SkeletonLine> lines;
   for (const ControlRow& row : kind.Controls()) {
-    if (row.role == Role::Choice) lines.push_back({{Piece::Box, Text(row.text), {}}});
+    if (row.role == Role::Choice) lines.push_back({{Piece::Box, Text(row.text), {}, 0}});
   }
   return lines;
 }
@@ -95,12 +164,21 @@ SheetNumbers Checked(const std::vector<std::string_view>& given) {
 Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, Text title,
               const Text& address) {
   Sheet sheet;
+  sheet.nameLine = Text(kSheetNameLine);
   sheet.heading = Text(kSheetHeading);
   sheet.title = std::move(title);
+  sheet.instruction = Text(kSheetInstruction);
+  sheet.figureNote = Text(kSheetNotToScale);
+  // A length worked out from two others takes a line or two; the proof, as
+  // a pupil writes it, a line or two for each step.
+  sheet.working = {Text(kSheetWorking), 3};
+  sheet.proof = {Text(kSheetProof), 10};
   sheet.correctionHeading = Text(kSheetCorrection);
+  const std::vector<Text> leadIns = LeadIns(kind);
   std::vector<SkeletonStep> steps;
   for (int step = 1; step <= kind.Steps(); ++step) {
-    steps.push_back({Filled(kSheetStep, U"{step}", DecimalText(step)), RowsOf(kind, step)});
+    steps.push_back(
+        {Filled(kSheetStep, U"{step}", DecimalText(step)), RowsOf(kind, step, leadIns)});
   }
   // The choices are made once the comparison is written, before the conclusion.
   if (steps.size() >= 2) {
@@ -111,7 +189,10 @@ Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, 
     const auto problem = kind.Open(number);
     SheetExercise exercise;
     exercise.number = number;
-    exercise.heading = Filled(kSheetExercise, U"{number}", DecimalText(number));
+    // Pupils find theirs by its place on the sheet; the number is the teacher's.
+    exercise.heading = Filled(kSheetExercise, U"{index}",
+                              DecimalText(static_cast<std::int64_t>(sheet.exercises.size()) + 1));
+    exercise.reference = Filled(kSheetReference, U"{number}", DecimalText(number));
     exercise.figure = kind.Figure(*problem);
     exercise.figureDescription = kind.FigureDescription(*problem);
     exercise.statement = kind.StatementLines(*problem);

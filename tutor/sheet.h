@@ -21,14 +21,19 @@ inline constexpr int kMaxSheetExercises = 60;
 // The teacher's title line, in characters (code points): one line on the sheet.
 inline constexpr int kMaxSheetTitle = 200;
 
-// A piece of a step's row as printed: words, a blank to fill, a fraction bar
-// between the blanks around it, a choice of words to keep ("= ou ≠"), or a box
-// to tick before a choice's words.
-enum class Piece { Words, Blank, Bar, Options, Box };
+// A piece of a step's row as printed: words, a blank to fill, a fraction (a
+// blank over another), a choice of words to circle ("= ou ≠"), a box to tick
+// before a choice's words, or an instruction in small print.
+enum class Piece { Words, Blank, Fraction, Options, Box, Note };
 struct SkeletonPiece {
   Piece piece = Piece::Words;
-  Text text;  // the words; a choice's words after its box
+  // The words; a choice's words after its box; the word between a choice's
+  // options ("ou"); what a screen reader says between a fraction's blanks.
+  Text text;
   std::vector<Text> options;
+  // A blank's room, and each of a fraction's two: the characters of the
+  // longest value it takes.
+  int characters = 0;
 };
 using SkeletonLine = std::vector<SkeletonPiece>;
 struct SkeletonStep {
@@ -36,9 +41,16 @@ struct SkeletonStep {
   std::vector<SkeletonLine> lines;
 };
 
+// Ruled lines to write on, under their heading.
+struct RuledRoom {
+  Text heading;
+  int lines = 0;
+};
+
 struct SheetExercise {
   std::uint32_t number = 0;
-  Text heading;  // "Exercice n° 48213"
+  Text heading;    // "Exercice 2"
+  Text reference;  // "n° 48213", in small print beside the heading
   Drawing figure;
   Text figureDescription;  // the figure in words, for a screen reader
   std::vector<Text> statement;
@@ -48,9 +60,18 @@ struct SheetExercise {
   Text link;  // "En ligne : ADDRESS#48213", or empty
 };
 
+// Each exercise opens with its heading and the instruction; the figure has
+// its note under it, the statement the room to work out a length, and the
+// exercise ends with the room for the proof. No exercise is split across
+// pages; the correction starts on a page of its own.
 struct Sheet {
+  Text nameLine;  // "Nom, prénom, classe :", a line to write on, atop the first page
   Text heading;
-  Text title;  // the teacher's line (class, date), or empty
+  Text title;        // the teacher's line (class, date), or empty
+  Text instruction;  // under each exercise's heading
+  Text figureNote;   // under each figure: it is not to scale
+  RuledRoom working;
+  RuledRoom proof;
   std::vector<SheetExercise> exercises;
   Text correctionHeading;
   Text numbers;  // "Exercices de la fiche : 48213, 48214."

@@ -122,6 +122,21 @@ inline constexpr std::u32string_view kNumberTwice =
     U"Le numéro {number} est donné deux fois : chaque exercice de la série est différent.";
 inline constexpr std::u32string_view kNumbersAndCount =
     U"Donnez des numéros ou un nombre d'exercices tirés, pas les deux.";
+// The draw's filters on the teacher's forms: their legend, labels and
+// choices (the first of each: either).
+inline constexpr std::u32string_view kFiltersLegend = U"Pour des exercices tirés : lesquels";
+inline constexpr std::u32string_view kFigureLabel = U"Figure";
+inline constexpr std::u32string_view kFigureChoices[] = {
+    U"l'une ou l'autre", U"1 : le point commun au bout des segments",
+    U"2 : le point commun entre les points"};
+inline constexpr std::u32string_view kNotParallelLabel =
+    U"Part des exercices aux droites non parallèles (par exemple 50%)";
+inline constexpr std::u32string_view kLengthLabel = U"Une longueur à calculer d'abord";
+inline constexpr std::u32string_view kLengthChoices[] = {U"peu importe", U"oui", U"non"};
+inline constexpr std::u32string_view kFiltersForDrawn =
+    U"Les critères de tirage ne s'appliquent qu'aux exercices tirés.";
+inline constexpr std::u32string_view kNoneMeetsFilters =
+    U"Aucun exercice ne répond à ces critères : demandez-en moins, ou d'autres critères.";
 inline constexpr std::u32string_view kMade = U"Paquet écrit : {file}";
 inline constexpr std::u32string_view kMakeFailed =
     U"Le paquet n'a pas pu être écrit : la page en ligne n'a pas été trouvée.";
@@ -151,16 +166,31 @@ inline constexpr std::u32string_view kQuitContinue = U"Continuer l'exercice";
 namespace paraline {
 
 // The teacher's sheet, printed for the class: its heading, each exercise's
-// heading, each step's, the correction's, the list of its numbers and each
-// exercise's link ("{...}" where the value goes).
+// heading (its place on the sheet) and number, each step's, the correction's,
+// the list of its numbers and each exercise's link ("{...}" where the value
+// goes).
 inline constexpr std::u32string_view kSheetHeading = U"La réciproque du théorème de Thalès";
-inline constexpr std::u32string_view kSheetExercise = U"Exercice n\u00b0\u00a0{number}";
+inline constexpr std::u32string_view kSheetExercise = U"Exercice {index}";
+inline constexpr std::u32string_view kSheetReference = U"n\u00b0\u00a0{number}";
 inline constexpr std::u32string_view kSheetStep = U"Étape {step}";
 inline constexpr std::u32string_view kSheetCorrection = U"Correction";
 inline constexpr std::u32string_view kSheetNumbers = U"Exercices de la fiche\u00a0: {numbers}.";
 inline constexpr std::u32string_view kSheetLink = U"En ligne\u00a0: {link}";
 // What a screen reader says of a blank to fill.
 inline constexpr std::u32string_view kSheetBlank = U"à compléter";
+// What the pupil reads on the sheet besides the exercises: the line for the
+// name, the instructions, the note under each figure, the headings of the
+// ruled room; between a choice's options, and between a fraction's blanks
+// for a screen reader.
+inline constexpr std::u32string_view kSheetNameLine = U"Nom, prénom, classe\u00a0:";
+inline constexpr std::u32string_view kSheetInstruction =
+    U"Compléter, puis rédiger la démonstration.";
+inline constexpr std::u32string_view kSheetCircle = U"Entourer la bonne réponse.";
+inline constexpr std::u32string_view kSheetNotToScale = U"La figure n'est pas en vraie grandeur.";
+inline constexpr std::u32string_view kSheetWorking = U"Calculs\u00a0:";
+inline constexpr std::u32string_view kSheetProof = U"Démonstration\u00a0:";
+inline constexpr std::u32string_view kSheetOr = U"ou";
+inline constexpr std::u32string_view kSheetOver = U"sur";
 
 // The page's teacher's part: the link to it, its heading, the form's fields,
 // buttons and what it says of an empty form.

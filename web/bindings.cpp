@@ -159,6 +159,12 @@ Text PlatformTexts() {
       {U"made", Quoted(p::kMade)},
       {U"makeFailed", Quoted(p::kMakeFailed)},
       {U"maxSeries", Json(paraline::kMaxSeries)},
+      {U"filtersLegend", Quoted(p::kFiltersLegend)},
+      {U"figureLabel", Quoted(p::kFigureLabel)},
+      {U"figureChoices", Array(p::kFigureChoices, [](std::u32string_view t) { return Quoted(t); })},
+      {U"notParallelLabel", Quoted(p::kNotParallelLabel)},
+      {U"lengthLabel", Quoted(p::kLengthLabel)},
+      {U"lengthChoices", Array(p::kLengthChoices, [](std::u32string_view t) { return Quoted(t); })},
   });
 }
 
@@ -240,12 +246,14 @@ std::u32string_view NameOf(paraline::Piece piece) {
       return U"words";
     case paraline::Piece::Blank:
       return U"blank";
-    case paraline::Piece::Bar:
-      return U"bar";
+    case paraline::Piece::Fraction:
+      return U"fraction";
     case paraline::Piece::Options:
       return U"options";
     case paraline::Piece::Box:
       return U"box";
+    case paraline::Piece::Note:
+      return U"note";
   }
   return U"";
 }
@@ -263,13 +271,22 @@ Text SheetJson(const paraline::Sheet& sheet) {
                       return Array(line, [](const paraline::SkeletonPiece& piece) {
                         return Object({{U"piece", Quoted(NameOf(piece.piece))},
                                        {U"text", Quoted(piece.text)},
-                                       {U"options", Texts(piece.options)}});
+                                       {U"options", Texts(piece.options)},
+                                       {U"characters", Json(piece.characters)}});
                       });
                     })}});
   };
+  const auto room = [](const paraline::RuledRoom& ruled) {
+    return Object({{U"heading", Quoted(ruled.heading)}, {U"lines", Json(ruled.lines)}});
+  };
   return Object({
+      {U"nameLine", Quoted(sheet.nameLine)},
       {U"heading", Quoted(sheet.heading)},
       {U"title", Quoted(sheet.title)},
+      {U"instruction", Quoted(sheet.instruction)},
+      {U"figureNote", Quoted(sheet.figureNote)},
+      {U"working", room(sheet.working)},
+      {U"proof", room(sheet.proof)},
       {U"correctionHeading", Quoted(sheet.correctionHeading)},
       {U"numbers", Quoted(sheet.numbers)},
       {U"exercises", Array(sheet.exercises,
@@ -277,6 +294,7 @@ Text SheetJson(const paraline::Sheet& sheet) {
                              return Object({
                                  {U"number", Json(static_cast<int>(exercise.number))},
                                  {U"heading", Quoted(exercise.heading)},
+                                 {U"reference", Quoted(exercise.reference)},
                                  {U"figure", DrawingJson(exercise.figure)},
                                  {U"figureDescription", Quoted(exercise.figureDescription)},
                                  {U"statement", Texts(exercise.statement)},
@@ -521,12 +539,25 @@ EMSCRIPTEN_KEEPALIVE void paraline_homework_closed(int committed) {
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_series_form(const char* numbers, int numbersLength,
                                                           const char* count, int countLength,
                                                           const char* required, int requiredLength,
-                                                          int help) {
-  const paraline::SeriesForm form =
-      paraline::ReadSeriesForm(Utf8(numbers, numbersLength), Utf8(count, countLength),
-                               Utf8(required, requiredLength), help != 0, paraline::AllKinds());
+                                                          int help, const char* filters,
+                                                          int filtersLength) {
+  // The filters as "name=value" lines.
+  std::vector<std::pair<std::string, std::string>> asked;
+  std::string_view rest = Utf8(filters, filtersLength);
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    const std::size_t equals = line.find('=');
+    if (equals != std::string_view::npos) {
+      asked.emplace_back(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
+    }
+  }
+  const paraline::SeriesForm form = paraline::ReadSeriesForm(
+      Utf8(numbers, numbersLength), Utf8(count, countLength), Utf8(required, requiredLength),
+      help != 0, asked, paraline::AllKinds());
   if (!form.series) {
-    static constexpr std::u32string_view kFields[] = {U"", U"numbers", U"count", U"required"};
+    static constexpr std::u32string_view kFields[] = {U"", U"numbers", U"count", U"required",
+                                                      U"filters"};
     return HandOut(Object({{U"error", Quoted(form.error)},
                            {U"field", Quoted(kFields[static_cast<int>(form.field)])}}));
   }

@@ -178,6 +178,19 @@ class ParallelLinesKind final : public ExerciseKind {
     return text;
   }
 
+  std::span<const std::string_view> Traits() const override {
+    static constexpr std::string_view kTraits[] = {"figure-1", "non-parallele",
+                                                   "longueur-a-calculer"};
+    return kTraits;
+  }
+  bool Has(const Problem& problem, std::string_view trait) const override {
+    const ExerciseState& s = ExerciseOf(problem).state;
+    if (trait == "figure-1") return FigureOf(s) == 1;
+    if (trait == "non-parallele") return s.LenP0P1 * s.LenP0P4 != s.LenP0P2 * s.LenP0P3;
+    if (trait == "longueur-a-calculer") return LengthToWorkOut(s);
+    return false;
+  }
+
   int HintLevels() const override { return kHintLevels; }
 
   Text Hint(const Problem& problem, int stage, int level) const override {

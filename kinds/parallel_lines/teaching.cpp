@@ -290,6 +290,10 @@ class Sentence {
 
 }  // namespace
 
+bool LengthToWorkOut(const ExerciseState& state) {
+  return !WorkedLengths(state).empty();
+}
+
 StageAnswer RightAnswer(const ExerciseState& s, Stage stage) {
   const bool equal = ProductsEqual(s);
   StageAnswer answer;

@@ -39,6 +39,9 @@ StageAnswer RightAnswer(const ExerciseState& state, Stage stage);
 // itself, as typed. Levels below 1 give level 1, above 3 level 3.
 Text Hint(const ExerciseState& state, Stage stage, int level);
 
+// Whether a length must be worked out along a line before the ratios.
+bool LengthToWorkOut(const ExerciseState& state);
+
 // The proof as a pupil writes it on a copy: the secant lines, alignment,
 // lengths worked out with their reason, the ratios, the cross products, and the
 // conclusion (by the converse of the theorem when the ratios are equal, by the

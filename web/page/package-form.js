@@ -33,11 +33,25 @@ function make() {
   const count = Object.assign(document.createElement("input"), { type: "number", min: 1, max: texts.maxSeries, value: "" });
   const required = Object.assign(document.createElement("input"), { type: "number", min: 1, max: texts.maxSeries, value: 3 });
   const help = Object.assign(document.createElement("input"), { type: "checkbox", checked: true });
+  // What the drawn exercises are: each filter's value as the session reads
+  // it ("" for either), under the names it knows them by.
+  const select = (choices, values) => {
+    const made = document.createElement("select");
+    choices.forEach((text, i) => made.append(Object.assign(document.createElement("option"), { value: values[i], textContent: text })));
+    return made;
+  };
+  const figure = select(texts.figureChoices, ["", "1", "2"]);
+  const notParallel = Object.assign(document.createElement("input"), { type: "text", inputMode: "decimal", autocomplete: "off" });
+  const length = select(texts.lengthChoices, ["", "oui", "non"]);
+  const filters = Object.assign(document.createElement("fieldset"), { id: "platform-filters" });
+  filters.append(Object.assign(document.createElement("legend"), { textContent: texts.filtersLegend }),
+    field("platform-figure", texts.figureLabel, figure), field("platform-non-paralleles", texts.notParallelLabel, notParallel),
+    field("platform-longueur", texts.lengthLabel, length));
   const button = Object.assign(document.createElement("button"), { type: "submit", id: "platform-make", textContent: texts.makeButton });
   const result = Object.assign(document.createElement("p"), { id: "platform-result" });
   result.setAttribute("role", "status");
   element.append(field("platform-numbers", texts.numbersLabel, numbers), field("platform-count", texts.countLabel, count),
-    field("platform-required", texts.requiredLabel, required), field("platform-help", texts.helpLabel, help), button, result);
+    filters, field("platform-required", texts.requiredLabel, required), field("platform-help", texts.helpLabel, help), button, result);
   section.append(heading, intro, counts, element, privacy);
   if (location.protocol === "file:") {
     // The single file cannot read its own bytes: the served page, or the
@@ -47,10 +61,11 @@ function make() {
     section.insertBefore(disk, element);
     button.disabled = true;
   }
-  const fields = { numbers, count, required };
+  const fields = { numbers, count, required, filters: filters.querySelector("select, input") };
   element.addEventListener("submit", async (event) => {
     event.preventDefault();
-    const asked = seriesForm(numbers.value, count.value, required.value, help.checked);
+    const asked = seriesForm(numbers.value, count.value, required.value, help.checked,
+      { figure: figure.value, "non-paralleles": notParallel.value, "longueur-a-calculer": length.value });
     for (const input of Object.values(fields)) input.removeAttribute("aria-invalid");
     if (asked.error) {
       // The field to correct is marked, and the keyboard taken to it.

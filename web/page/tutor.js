@@ -93,9 +93,11 @@ export const homeworkReported = (taken, committed) =>
 export const homeworkClosed = (committed) => paraline._paraline_homework_closed(committed ? 1 : 0);
 // The teacher's package form read: { fileName, identifier, title, launchData }
 // or { error, field }.
-export const seriesForm = (numbers, count, required, help) =>
-  withText(numbers, false, (n, nLength) => withText(count, false, (c, cLength) => withText(required, false, (r, rLength) =>
-    json(paraline._paraline_series_form(n, nLength, c, cLength, r, rLength, help ? 1 : 0)))));
+export const seriesForm = (numbers, count, required, help, filters = {}) => {
+  const lines = Object.entries(filters).map(([name, value]) => `${name}=${value}`).join("\n");
+  return withText(numbers, false, (n, nLength) => withText(count, false, (c, cLength) => withText(required, false, (r, rLength) =>
+    withText(lines, false, (f, fLength) => json(paraline._paraline_series_form(n, nLength, c, cLength, r, rLength, help ? 1 : 0, f, fLength))))));
+};
 // The teacher's sheet: the numbers a text names or a count draws ({ numbers,
 // error }), and the sheet of numbers read so (see SheetJson in bindings.cpp).
 const numbersJson = (call) => (typed) => withText(typed, false, (pointer, length) => json(call(pointer, length)));

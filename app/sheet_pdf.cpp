@@ -413,7 +413,8 @@ int WriteSheet(const CommandLine& command, int argc, char** argv) {
   EndPlatformStart();
   const Sheet sheet = SheetOf(DefaultKind(), command.sheetNumbers,
                               QString::fromLocal8Bit(command.title.c_str()).toStdU32String(),
-                              QString::fromLocal8Bit(command.address.c_str()).toStdU32String());
+                              QString::fromLocal8Bit(command.address.c_str()).toStdU32String(),
+                              command.withoutHelp);
   const std::string error = WriteSheetPdf(sheet, QString::fromLocal8Bit(command.output.c_str()));
   if (!error.empty()) return Fail(error, 1);
   // Numbers drawn at random are said, so that the sheet can be made again.

@@ -158,8 +158,9 @@ constexpr std::string_view kSheetOptions[] = {kSheetDrawn,
 
 bool IsSheetOption(std::string_view arg) {
   const std::string_view name = arg.substr(0, arg.find('='));
-  return name == kSheetGiven || std::find(std::begin(kSheetOptions), std::end(kSheetOptions),
-                                          name) != std::end(kSheetOptions);
+  return name == kSheetGiven || name == "--sans-aide" ||
+         std::find(std::begin(kSheetOptions), std::end(kSheetOptions), name) !=
+             std::end(kSheetOptions);
 }
 
 void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command) {
@@ -171,6 +172,11 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
   bool filtered = false;
   for (std::size_t i = 0; i < given.size(); ++i) {
     const std::string_view arg = given[i];
+    if (arg == "--sans-aide") {
+      // Its links open the exercises without help.
+      command.withoutHelp = true;
+      continue;
+    }
     if (arg == kSheetGiven) {
       listed = true;
       // The numbers, up to the next option.
@@ -265,7 +271,9 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     command.version = command.version || arg == "--version";
   }
   if (command.help || command.version) return command;
-  if (std::any_of(given.begin(), given.end(), IsSheetOption)) {
+  if (std::any_of(given.begin(), given.end(), [](std::string_view arg) {
+        return IsSheetOption(arg) && arg != "--sans-aide";
+      })) {
     ReadSheet(given, command);
     return command;
   }
@@ -324,6 +332,7 @@ std::string Usage() {
          " caractères\n"
          "                au plus\n"
          "  --adresse URL l'adresse de la page : le lien de chaque exercice (URL#numéro)\n"
+         "  --sans-aide   avec --fiche : les liens ouvrent les exercices sans aide\n"
          "  -h, --help    affiche cette aide\n"
          "  --version     affiche la version\n";
 }

@@ -305,6 +305,11 @@ class SheetTest : public QObject {
       QCOMPARE(Q(sheet.exercises[0].link),
                QStringLiteral("En ligne\u00a0: https://example.org/maths/paraline/#48213"));
     }
+    // A test without help: its links open the exercises without help.
+    const Sheet test = SheetOf(ParallelLines(), std::vector<std::uint32_t>{48213}, U"",
+                               U"https://example.org/maths/paraline/", true);
+    QCOMPARE(Q(test.exercises[0].link),
+             QStringLiteral("En ligne\u00a0: https://example.org/maths/paraline/#48213-sans-aide"));
   }
 
   void numbers_data() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "address.h"
 #include "texts.h"
 
 namespace paraline {
@@ -162,7 +163,7 @@ SheetNumbers Checked(const std::vector<std::string_view>& given) {
 }  // namespace
 
 Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, Text title,
-              const Text& address) {
+              const Text& address, bool withoutHelp) {
   Sheet sheet;
   sheet.nameLine = Text(kSheetNameLine);
   sheet.heading = Text(kSheetHeading);
@@ -200,7 +201,12 @@ Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, 
     exercise.steps = steps;
     exercise.solution = kind.Solution(*problem);
     if (!address.empty()) {
-      const Text link = address.substr(0, address.find(U'#')) + U"#" + DecimalText(number);
+      // The sheet's kind is the one whose numbers stand bare, as the page reads them.
+      const ExerciseKind* const sheetKind[] = {&kind};
+      const std::string named =
+          AddressOf({std::string(kind.Name()), number, withoutHelp}, sheetKind);
+      const Text link =
+          address.substr(0, address.find(U'#')) + U"#" + Text(named.begin(), named.end());
       exercise.link = Filled(kSheetLink, U"{link}", link);
     }
     sheet.exercises.push_back(std::move(exercise));

@@ -78,9 +78,10 @@ struct Sheet {
 };
 
 // The sheet of these exercises; address, when given, is the page's, to which
-// each exercise's link adds "#" and its number.
+// each exercise's link adds "#" and its number (and "-sans-aide" for a test
+// without help).
 Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, Text title,
-              const Text& address = {});
+              const Text& address = {}, bool withoutHelp = false);
 
 // The exercises asked for, or what is wrong in French (UTF-8), in one line.
 struct SheetNumbers {

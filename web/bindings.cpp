@@ -608,15 +608,17 @@ EMSCRIPTEN_KEEPALIVE const char* paraline_sheet_title_error(const char32_t* titl
 // title and the page's address (UTF-32, with their lengths).
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet(const char* numbers, int numbersLength,
                                                     const char32_t* title, int titleLength,
-                                                    const char32_t* address, int addressLength) {
+                                                    const char32_t* address, int addressLength,
+                                                    int withoutHelp) {
   const paraline::SheetNumbers read = paraline::ReadSheetNumbers(
       std::string_view(numbers, static_cast<std::size_t>(numbersLength)));
   const Text titleText(title, static_cast<std::size_t>(titleLength));
   if (!read.error.empty() || !paraline::SheetTitleError(titleText).empty()) {
     return HandOut(U"null");
   }
-  return HandOut(SheetJson(paraline::SheetOf(
-      Kind(), read.numbers, titleText, Text(address, static_cast<std::size_t>(addressLength)))));
+  return HandOut(SheetJson(paraline::SheetOf(Kind(), read.numbers, titleText,
+                                             Text(address, static_cast<std::size_t>(addressLength)),
+                                             withoutHelp != 0)));
 }
 
 }  // extern "C"

@@ -105,8 +105,8 @@ export const sheetNumbers = numbersJson((pointer, length) => paraline._paraline_
 export const drawSheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_draw(pointer, length));
 export const sheetTitleError = (title) =>
   withText(title, true, (pointer, length) => paraline.UTF8ToString(paraline._paraline_sheet_title_error(pointer, length)));
-export const sheet = (numbers, title, address) =>
+export const sheet = (numbers, title, address, withoutHelp = false) =>
   withText(numbers.join(" "), false, (list, listLength) =>
     withText(title, true, (titleText, titleLength) =>
       withText(address, true, (addressText, addressLength) =>
-        json(paraline._paraline_sheet(list, listLength, titleText, titleLength, addressText, addressLength)))));
+        json(paraline._paraline_sheet(list, listLength, titleText, titleLength, addressText, addressLength, withoutHelp ? 1 : 0)))));

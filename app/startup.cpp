@@ -168,8 +168,7 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
   std::vector<std::string_view> numbers;
   std::string_view count;
   bool listed = false;
-  DrawFilters filters;
-  bool filtered = false;
+  std::vector<std::pair<std::string, std::string>> filters;
   for (std::size_t i = 0; i < given.size(); ++i) {
     const std::string_view arg = given[i];
     if (arg == "--sans-aide") {
@@ -207,12 +206,7 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
       command.sheetDrawn = true;
     } else if (name == "--figure" || name == "--non-paralleles" ||
                name == "--longueur-a-calculer") {
-      const std::string error = ReadFilter(name.substr(2), value, DefaultKind(), filters);
-      if (!error.empty()) {
-        command.error = error;
-        return;
-      }
-      filtered = true;
+      filters.emplace_back(std::string(name.substr(2)), std::string(value));
     } else if (name == "--titre") {
       command.title = value;
     } else if (name == "--adresse") {
@@ -225,19 +219,13 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
     command.error = "donnez soit --fiche suivi des numéros, soit --fiche-au-hasard et un nombre.";
     return;
   }
-  if (listed && filtered) {
+  if (listed && !filters.empty()) {
     command.error = "les critères de tirage vont avec --fiche-au-hasard.";
     return;
   }
-  const Draw rand = ClockSeededDraw();
-  SheetNumbers sheet = listed ? ReadSheetNumbers(std::span<const std::string_view>(numbers))
-                              : DrawSheetNumbers(count, rand);
-  if (filtered && sheet.error.empty()) {
-    // The count as checked above, drawn again under the filters.
-    DrawnNumbers drawn =
-        DrawNumbers(DefaultKind(), static_cast<int>(sheet.numbers.size()), filters, rand);
-    sheet = {std::move(drawn.numbers), std::move(drawn.error)};
-  }
+  const SheetNumbers sheet =
+      listed ? ReadSheetNumbers(std::span<const std::string_view>(numbers))
+             : DrawSheetNumbers(count, ClockSeededDraw(), &DefaultKind(), filters);
   // The title read as the sheet's PDF reads it, so that its characters are counted.
   const std::string titleError =
       SheetTitleError(QString::fromLocal8Bit(command.title.c_str()).toStdU32String());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "address.h"
+#include "draw.h"
 #include "texts.h"
 
 namespace paraline {
@@ -232,7 +233,8 @@ std::string SheetTitleError(std::u32string_view title) {
   return "Le titre compte au plus " + std::to_string(kMaxSheetTitle) + " caractères.";
 }
 
-SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand) {
+SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand, const ExerciseKind* kind,
+                              const std::vector<std::pair<std::string, std::string>>& filters) {
   int wanted = 0;
   const bool digits =
       !count.empty() && count.size() <= 2 && count.front() != '0' &&
@@ -250,6 +252,16 @@ SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand) {
     return {{},
             "« " + shown + " » n'est pas un nombre d'exercices : donnez un nombre entier " +
                 CountRange() + "."};
+  }
+  DrawFilters asked;
+  for (const auto& [name, value] : filters) {
+    if (value.empty() || kind == nullptr) continue;
+    std::string error = ReadFilter(name, value, *kind, asked);
+    if (!error.empty()) return {{}, std::move(error)};
+  }
+  if (kind != nullptr && asked != DrawFilters{}) {
+    DrawnNumbers drawn = DrawNumbers(*kind, wanted, asked, rand);
+    return {std::move(drawn.numbers), std::move(drawn.error)};
   }
   SheetNumbers result;
   while (result.numbers.size() < static_cast<std::size_t>(wanted)) {

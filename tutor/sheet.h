@@ -101,6 +101,10 @@ std::string SheetTitleError(std::u32string_view title);
 
 // As many different numbers as the count asks for, drawn with rand; the
 // count is a text, as typed, from kMinSheetExercises to kMaxSheetExercises.
-SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand);
+// With filters (each a filter's name and its value as typed, see draw.h),
+// drawn among the exercises that meet them.
+SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand,
+                              const ExerciseKind* kind = nullptr,
+                              const std::vector<std::pair<std::string, std::string>>& filters = {});
 
 }  // namespace paraline

@@ -395,6 +395,21 @@ Text HomeworkJson() {
                  {U"due", Json(reportDue)}});
 }
 
+// A draw's filters as the page hands them: "name=value" lines.
+std::vector<std::pair<std::string, std::string>> FilterLines(std::string_view rest) {
+  std::vector<std::pair<std::string, std::string>> filters;
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    const std::size_t equals = line.find('=');
+    if (equals != std::string_view::npos) {
+      filters.emplace_back(std::string(line.substr(0, equals)),
+                           std::string(line.substr(equals + 1)));
+    }
+  }
+  return filters;
+}
+
 Text PackageJson(const paraline::SeriesPackage& package) {
   return Object({{U"fileName", Utf8Quoted(package.fileName)},
                  {U"identifier", Utf8Quoted(package.identifier)},
@@ -541,17 +556,7 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_series_form(const char* numbers, i
                                                           const char* required, int requiredLength,
                                                           int help, const char* filters,
                                                           int filtersLength) {
-  // The filters as "name=value" lines.
-  std::vector<std::pair<std::string, std::string>> asked;
-  std::string_view rest = Utf8(filters, filtersLength);
-  while (!rest.empty()) {
-    const std::string_view line = rest.substr(0, rest.find('\n'));
-    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
-    const std::size_t equals = line.find('=');
-    if (equals != std::string_view::npos) {
-      asked.emplace_back(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
-    }
-  }
+  const auto asked = FilterLines(Utf8(filters, filtersLength));
   const paraline::SeriesForm form = paraline::ReadSeriesForm(
       Utf8(numbers, numbersLength), Utf8(count, countLength), Utf8(required, requiredLength),
       help != 0, asked, paraline::AllKinds());
@@ -591,9 +596,11 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_numbers(const char* text, in
   return HandOut(NumbersJson(
       paraline::ReadSheetNumbers(std::string_view(text, static_cast<std::size_t>(length)))));
 }
-EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_draw(const char* count, int length) {
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_draw(const char* count, int length,
+                                                         const char* filters, int filtersLength) {
   return HandOut(NumbersJson(paraline::DrawSheetNumbers(
-      std::string_view(count, static_cast<std::size_t>(length)), paraline::ClockSeededDraw())));
+      std::string_view(count, static_cast<std::size_t>(length)), paraline::ClockSeededDraw(),
+      &Kind(), FilterLines(Utf8(filters, filtersLength)))));
 }
 
 // What is wrong with a sheet's title (UTF-32, with its length), in UTF-8, or

@@ -94,7 +94,7 @@ export const homeworkClosed = (committed) => paraline._paraline_homework_closed(
 // The teacher's package form read: { fileName, identifier, title, launchData }
 // or { error, field }.
 export const seriesForm = (numbers, count, required, help, filters = {}) => {
-  const lines = Object.entries(filters).map(([name, value]) => `${name}=${value}`).join("\n");
+  const lines = filterLines(filters);
   return withText(numbers, false, (n, nLength) => withText(count, false, (c, cLength) => withText(required, false, (r, rLength) =>
     withText(lines, false, (f, fLength) => json(paraline._paraline_series_form(n, nLength, c, cLength, r, rLength, help ? 1 : 0, f, fLength))))));
 };
@@ -102,7 +102,11 @@ export const seriesForm = (numbers, count, required, help, filters = {}) => {
 // error }), and the sheet of numbers read so (see SheetJson in bindings.cpp).
 const numbersJson = (call) => (typed) => withText(typed, false, (pointer, length) => json(call(pointer, length)));
 export const sheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_numbers(pointer, length));
-export const drawSheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_draw(pointer, length));
+// filters: { name: value } as the teacher typed them ("" for none).
+const filterLines = (filters) => Object.entries(filters).map(([name, value]) => `${name}=${value}`).join("\n");
+export const drawSheetNumbers = (count, filters = {}) =>
+  withText(count, false, (pointer, length) => withText(filterLines(filters), false, (f, fLength) =>
+    json(paraline._paraline_sheet_draw(pointer, length, f, fLength))));
 export const sheetTitleError = (title) =>
   withText(title, true, (pointer, length) => paraline.UTF8ToString(paraline._paraline_sheet_title_error(pointer, length)));
 export const sheet = (numbers, title, address, withoutHelp = false) =>

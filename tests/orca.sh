@@ -102,7 +102,16 @@ await "Non, les points ne sont pas corrects."
 key shift+Tab Return
 await "Cherchez le point commun"
 key Tab
-row D H Q D O Y; key Return
+# Typed in small letters: refused, and said how to type it.
+row d h q d o y; key Return
+await "En majuscules : D."
+key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+for t in D H Q D O Y; do
+  key ctrl+a
+  xdotool type --delay 250 "$t"
+  [ "$t" = Y ] || key Tab
+done
+key Return
 await "Bien ,vous pouvez continuer."
 row DH DQ DO DY; key Return
 await "Bien ,vous pouvez continuer."
@@ -164,6 +173,7 @@ if [ "$face" = window ]; then
     "(HO) et (QY) sont-elles parallèles ? On donne : DO = 75 cm"
     "notification Non, les points ne sont pas corrects."
     "Cherchez le point commun aux deux droites"
+    "En majuscules : D."
     "notification Bien ,vous pouvez continuer."
     "notification Bien ,vous pouvez continuer."
     "notification Bien ,vous pouvez continuer."
@@ -185,6 +195,7 @@ else
     "(HO) et (QY) sont-elles parallèles ?"
     "Non, les points ne sont pas corrects."
     "Cherchez le point commun aux deux droites"
+    "En majuscules : D."
     "Bien ,vous pouvez continuer."
     "Bien ,vous pouvez continuer."
     "Bien ,vous pouvez continuer."

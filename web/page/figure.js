@@ -34,3 +34,17 @@ export function figure(drawing, description, className = "sheet-figure") {
   return picture;
 }
 
+// On screen, however small the figure is drawn (over the steps on a phone),
+// its letters are never smaller than the text beside it.
+export function keepLettersReadable(picture) {
+  const letters = picture.querySelector("g[font-size]");
+  if (!letters || !window.ResizeObserver) return;
+  const drawn = Number(letters.getAttribute("font-size"));
+  new ResizeObserver(([entry]) => {
+    const width = entry.contentRect.width;
+    if (width === 0) return;
+    const text = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    const size = Math.max(drawn, (text * kGrid) / width).toFixed(1);
+    if (letters.getAttribute("font-size") !== size) letters.setAttribute("font-size", size);
+  }).observe(picture);
+}

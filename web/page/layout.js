@@ -90,6 +90,38 @@ export function keepRoomForTheMessage() {
 export function followTheMessage() {
   const band = document.getElementById("group-mascot");
   if (band && window.ResizeObserver) new ResizeObserver(keepRoomForTheMessage).observe(band);
+  const words = document.getElementById("speech");
+  if (words) cueWhatFollows(words);
+  // The figure and the lengths scroll too where the view is too short for
+  // them (over the steps on a zoomed phone, beside them with the keyboard up).
+  const givens = document.getElementById("givens");
+  if (givens && window.ResizeObserver) new ResizeObserver(() => reachWhileScrolling(givens)).observe(givens);
+}
+
+// What scrolls within the page can be reached by the keyboard, to scroll it,
+// while it does; and keeps the keyboard it has, which would otherwise fall to
+// the page. Whether it scrolls, said back.
+function reachWhileScrolling(element) {
+  const scrolls = !["hidden", "visible", "clip"].includes(getComputedStyle(element).overflowY) &&
+    element.scrollHeight > element.clientHeight + 1;
+  if (scrolls && !element.hasAttribute("tabindex")) element.tabIndex = 0;
+  else if (!scrolls && element.hasAttribute("tabindex") && document.activeElement !== element) element.removeAttribute("tabindex");
+  return scrolls;
+}
+
+// A text longer than the band holds scrolls within it (style.css): its foot
+// fades while more follows. A new text starts at its top.
+function cueWhatFollows(words) {
+  const mark = () => {
+    const more = reachWhileScrolling(words) && words.scrollTop + words.clientHeight < words.scrollHeight - 1;
+    if (words.classList.contains("more-below") !== more) words.classList.toggle("more-below", more);
+  };
+  words.addEventListener("scroll", mark, { passive: true });
+  if (window.ResizeObserver) new ResizeObserver(mark).observe(words);
+  new MutationObserver(() => {
+    words.scrollTop = 0;
+    mark();
+  }).observe(words, { childList: true, characterData: true, subtree: true });
 }
 
 // Under a mouse the design's places grow with the room the window has, up to

@@ -1,6 +1,6 @@
 // Shows what the session says, control by control; decides nothing.
 import { figureDrawing, screen } from "./tutor.js";
-import { figure } from "./figure.js";
+import { figure, keepLettersReadable } from "./figure.js";
 import { made, withRole } from "./controls.js";
 import { renderList } from "./list.js";
 import { keepRoomForTheMessage } from "./layout.js";
@@ -25,6 +25,64 @@ if (held) {
   }), { once: true });
 }
 
+// Where a text of the core's may break a line, as mathematics is written:
+// never inside a length ("84 cm"), a ratio, three points or a pair of lines
+// ("(FK) et (RU)"); an equation goes whole to the next line where it fits
+// there, and breaks only before a sign where it does not. Each run is a span
+// around the text, which stays as it is for whatever reads it.
+const operand = String.raw`(?:\d+|[A-Z]{2}\/[A-Z]{2}|[A-Z]{1,2}|\([A-Z]{2}\)|\[[A-Z]{2}\])`;
+const sign = "[=×≠+−∈]";
+// A run starts a word (what comes before it is taken too, and given back).
+const keptWhole = new RegExp(String.raw`(^|[^\p{L}\d])((?:${[
+  `${operand}(?: ${sign} ${operand})+(?: cm)?`, // an equation
+  String.raw`\d+ cm`,
+  String.raw`\([A-Z]{2}\) et \([A-Z]{2}\)`,
+  String.raw`[A-Z]{2}\/[A-Z]{2}`,
+  String.raw`[A-Z], [A-Z](?:,| et) [A-Z]`,
+  // A sign of French punctuation stays with the word before it.
+  String.raw`[\p{L}\d)]+ [:;!?]`,
+].join("|")})(?![\p{L}\d])(?:[.,]|\u00A0[;:])?)`, "gu");
+const beforeSign = new RegExp(` (?=${sign} )`, "u");
+const signed = new RegExp(` ${sign} `, "u");
+
+// The multiplication sign from a font that draws it as high as the digits.
+function withTimes(text) {
+  return text.split(/(×)/).filter(Boolean).map((part) => {
+    if (part !== "×") return part;
+    const times = document.createElement("span");
+    times.className = "times";
+    times.textContent = part;
+    return times;
+  });
+}
+
+function span(className, text) {
+  const made = document.createElement("span");
+  made.className = className;
+  made.append(...withTimes(text));
+  return made;
+}
+
+function laidOut(text) {
+  const nodes = [];
+  let at = 0;
+  for (const { index, 1: before, 2: run } of text.matchAll(keptWhole)) {
+    const start = index + before.length;
+    if (start > at) nodes.push(...withTimes(text.slice(at, start)));
+    if (signed.test(run)) {
+      const equation = document.createElement("span");
+      equation.className = "equation";
+      run.split(beforeSign).forEach((piece, i) => equation.append(...(i > 0 ? [" "] : []), span("whole", piece)));
+      nodes.push(equation);
+    } else {
+      nodes.push(span("whole", run));
+    }
+    at = start + run.length;
+  }
+  if (at < text.length) nodes.push(...withTimes(text.slice(at)));
+  return nodes;
+}
+
 // The worked solution: each line as shown, and as a screen reader says it
 // (fractions, products and signs in words).
 function renderSolution(panel, solution) {
@@ -35,14 +93,7 @@ function renderSolution(panel, solution) {
     const line = document.createElement("p");
     const seen = document.createElement("span");
     seen.setAttribute("aria-hidden", "true");
-    // Each equation of a line stays whole on a narrow screen: the line
-    // breaks only between them.
-    shown.split(" et ").forEach((part, i) => {
-      const kept = document.createElement("span");
-      kept.className = "kept";
-      kept.textContent = part;
-      seen.append(...(i > 0 ? [" et ", kept] : [kept]));
-    });
+    seen.append(...laidOut(shown));
     const heard = document.createElement("span");
     heard.className = "visually-hidden";
     heard.textContent = spoken;
@@ -77,7 +128,10 @@ function drawFigure(now) {
   const group = document.getElementById("group-figure");
   const drawing = now.number ? figureDrawing() : null;
   group.querySelector(".figure-drawing")?.remove();
-  if (drawing) group.prepend(figure(drawing, now.figureDescription, "figure-drawing"));
+  if (!drawing) return;
+  const picture = figure(drawing, now.figureDescription, "figure-drawing");
+  group.prepend(picture);
+  keepLettersReadable(picture);
 }
 
 // The note beside an answer refused only for its typing ("En majuscules :
@@ -123,6 +177,8 @@ export function render() {
     if (element.hidden === view.shown) element.hidden = !view.shown;
     switch (control.widget) {
       case "label":
+        if (element.textContent !== view.text) element.replaceChildren(...laidOut(view.text));
+        break;
       case "bar":
       case "button":
         if (element.textContent !== view.text) element.textContent = view.text;

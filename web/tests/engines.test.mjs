@@ -64,6 +64,8 @@ for (const [name, start] of Object.entries(engines)) {
     // A pupil's slips: typing from a hint, quick taps on "Un indice", the
     // correction opened and closed again, an answer right but for its capitals.
     test("a hint stays while it is typed; quick taps never open the correction", async () => {
+      // Another exercise first: the last test may have left 48213 finished.
+      await open(`${site.url}#1`);
       await open(`${site.url}#48213`);
       await b.click("Edit1");
       await b.click("indice");

@@ -184,6 +184,179 @@ async function workChecking(page, name, expect, how) {
   assert.equal(await speech(page), kBravo);
 }
 
+// Run in the page: the message band's height and the visible height, and the
+// controls a finger cannot reach: each shown one scrolled into view, then
+// what stands at its centre.
+function reachByTap() {
+  const band = document.getElementById("group-mascot");
+  const lost = [];
+  const controls = [...document.querySelectorAll("#area input, #area button, #speech")].filter((element) =>
+    element.getClientRects().length > 0 && getComputedStyle(element).visibility !== "hidden");
+  for (const control of controls) {
+    // A choice is hit by its whole label.
+    const target = control.type === "radio" ? control.closest("label") : control;
+    if (!band.contains(target)) target.scrollIntoView({ block: "nearest" });
+    const { x, y, width, height } = target.getBoundingClientRect();
+    const hit = document.elementFromPoint(x + width / 2, y + height / 2);
+    if (!target.contains(hit)) lost.push(`${control.id} under ${hit?.id || hit?.className || hit?.tagName}`);
+  }
+  return { band: band.getBoundingClientRect().height, view: window.visualViewport.height, lost };
+}
+
+// Run in the page: whether the message scrolls, and if so whether its foot
+// says more follows until it is scrolled to its end, and the keyboard can
+// reach it.
+async function scrollCue() {
+  const words = document.getElementById("speech");
+  const cue = () => getComputedStyle(words, "::after").content !== "none";
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  const scrolls = words.scrollHeight > words.clientHeight + 1;
+  const atTop = cue();
+  words.scrollTop = words.scrollHeight;
+  await frame();
+  const atEnd = cue();
+  words.scrollTop = 0;
+  await frame();
+  return { scrolls, atTop, atEnd, focusable: words.tabIndex === 0 };
+}
+
+// Run in the page: the runs of mathematics in these blocks' texts that a line
+// breaks inside: an equation, a length or a pair of lines is broken if it
+// would fit whole on a line of its block, or if a line of it starts with
+// anything but a sign. How many runs were seen, too.
+function brokenRuns(selectors) {
+  const term = String.raw`(?:[A-Z]{2}\/[A-Z]{2}|[A-Z]{2}|\d+)`;
+  const run = new RegExp(String.raw`${term}(?: [=×≠+−] ${term})+(?: cm)?|\d+ cm|\([A-Z]{2}\) et \([A-Z]{2}\)`, "g");
+  const broken = [];
+  let seen = 0;
+  for (const block of selectors.flatMap((selector) => [...document.querySelectorAll(selector)])) {
+    if (block.getClientRects().length === 0) continue;
+    // The text as shown (not what only a screen reader hears), character by
+    // character.
+    const places = [];
+    const walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT,
+      { acceptNode: (node) => (node.parentElement.closest(".visually-hidden") ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT) });
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (let i = 0; i < node.length; ++i) places.push([node, i]);
+    }
+    const text = places.map(([node, i]) => node.data[i]).join("");
+    const style = getComputedStyle(block);
+    const room = block.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const range = (from, to) => {
+      const made = document.createRange();
+      made.setStart(...places[from]);
+      made.setEnd(places[to - 1][0], places[to - 1][1] + 1);
+      return made;
+    };
+    for (const match of text.matchAll(run)) {
+      ++seen;
+      const end = match.index + match[0].length;
+      // Its width on one line, in the same fonts.
+      const probe = document.createElement("span");
+      probe.style.font = style.font;
+      probe.style.whiteSpace = "nowrap";
+      probe.style.position = "absolute";
+      probe.append(range(match.index, end).cloneContents());
+      document.body.append(probe);
+      const oneLine = probe.getBoundingClientRect().width;
+      probe.remove();
+      // The first character of each of its lines after the first.
+      const starts = [];
+      let bottom = -Infinity;
+      for (let i = match.index; i < end; ++i) {
+        if (text[i] === " ") continue;
+        const box = range(i, i + 1).getBoundingClientRect();
+        if (box.top >= bottom - 1 && bottom !== -Infinity) starts.push(text[i]);
+        if (box.top >= bottom - 1) bottom = box.bottom;
+      }
+      if (starts.length > 0 && (oneLine <= room - 1 || starts.some((c) => !"=×≠+−".includes(c)))) {
+        broken.push(`${block.id || block.parentElement.id}: « ${match[0]} » (${Math.round(oneLine)} px in ${Math.round(room)})`);
+      }
+    }
+  }
+  return { seen, broken };
+}
+
+// Run in the page: the multiplication sign's height against a digit's, as
+// drawn in the message.
+function timesToDigit() {
+  const sign = document.querySelector("#speech .times");
+  const context = document.createElement("canvas").getContext("2d");
+  const height = (font, text) => {
+    context.font = font;
+    const metrics = context.measureText(text);
+    return metrics.actualBoundingBoxAscent + metrics.actualBoundingBoxDescent;
+  };
+  return height(getComputedStyle(sign).font, "×") / height(getComputedStyle(sign.parentElement).font, "0");
+}
+
+// Presses "Un indice" as a pupil does, the next press after the double-tap
+// time (a double tap is one press).
+async function askHints(page, count) {
+  for (let i = 0; i < count; ++i) {
+    if (i > 0) await page.waitForTimeout(700);
+    await byName(page, "indice").tap();
+  }
+}
+
+describe("zoom and the largest text on small phones", () => {
+  // A zoomed page is a narrower view in CSS pixels, each drawn with more of
+  // the screen's; the largest text is the reader's text size at 200 %.
+  // name, the view in CSS pixels, device pixels to a CSS pixel, text size.
+  const phones = [
+    ["320 px phone", { width: 320, height: 568 }, 2, 16],
+    ["320 px phone at 150 %", { width: 213, height: 379 }, 3, 16],
+    ["320 px phone at 200 %", { width: 160, height: 284 }, 4, 16],
+    ["320 px phone, largest text", { width: 320, height: 568 }, 2, 32],
+    ["360 px phone at 150 %", { width: 240, height: 493 }, 3, 16],
+    ["360 px phone at 200 %", { width: 180, height: 370 }, 4, 16],
+    ["360 px phone, largest text", { width: 360, height: 740 }, 3, 32],
+  ];
+  for (const [name, viewport, deviceScaleFactor, textPixels] of phones) {
+    test(`${name}: the band at most half the view, a long text scrolling in it, every control tapped, equations whole`, async () => {
+      const { page, context, errors } = await open(browser, site.url, { viewport, deviceScaleFactor, ...touch });
+      if (textPixels !== 16) {
+        const session = await context.newCDPSession(page);
+        await session.send("Page.setFontSizes", { fontSizes: { standard: textPixels, fixed: textPixels } });
+      }
+      await page.goto(`${site.url}#48213`);
+      await page.waitForSelector("html[data-ready]", { state: "attached" });
+      const check = async (when) => {
+        // Once the page has followed the band's new size, as before any tap.
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        const { band, view, lost } = await page.evaluate(reachByTap);
+        assert.ok(band <= view / 2 + 1, `${name}, ${when}: the band is ${band} px high in ${view}`);
+        assert.deepEqual(lost, [], `${name}, ${when}: out of a finger's reach`);
+        const cue = await page.evaluate(scrollCue);
+        if (cue.scrolls) {
+          assert.deepEqual(cue, { scrolls: true, atTop: true, atEnd: false, focusable: true }, `${name}, ${when}: the scroll cue`);
+        }
+      };
+      const r = await read(page);
+      // The longest hint, the method of the first step.
+      await askHints(page, 1);
+      await check("a hint at step 1");
+      for (let step = 1; step <= 2; ++step) await answer(page, r, step, "tap");
+      // The third hint of the products, the answer itself: equations.
+      await askHints(page, 3);
+      await check("the answer's hint at step 3");
+      const hint = await page.evaluate(brokenRuns, ["#speech"]);
+      assert.ok(hint.seen >= 2, `${name}: equations in the hint: ${await speech(page)}`);
+      assert.deepEqual(hint.broken, [], `${name}: the hint breaks inside`);
+      assert.ok(await page.evaluate(timesToDigit) >= 0.8, `${name}: "×" is smaller than the digits`);
+      for (let step = 3; step <= 6; ++step) await answer(page, r, step, "tap");
+      assert.equal(await speech(page), kBravo);
+      await byName(page, "correction").tap();
+      await check("the correction open");
+      const solution = await page.evaluate(brokenRuns, ["#corrige p", "#consigne2", "#consigne3"]);
+      assert.ok(solution.seen >= 8, `${name}: equations in the correction`);
+      assert.deepEqual(solution.broken, [], `${name}: the correction or the lengths break inside`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});
+
 describe("the reader's settings and the device's turns", () => {
   test("a minimum font size of 22 px: the column, on a laptop too, nothing cut", async () => {
     const folder = mkdtempSync(join(tmpdir(), "paraline-profile-"));
@@ -298,6 +471,76 @@ describe("the figure and the lengths while typing", () => {
     await toggle.tap();
     assert.equal(await toggle.getAttribute("aria-expanded"), "false");
     assert.ok(await whole(["#Edit13"]), "the field still in view once they are gone");
+    await context.close();
+  });
+});
+
+describe("the figure and the lengths at small sizes", () => {
+  test("over the steps at 200 % zoom, in forced colours: letters as big as the text, lengths whole, the pressed button legible", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`, { viewport: { width: 180, height: 370 }, deviceScaleFactor: 4, ...touch });
+    await page.emulateMedia({ forcedColors: "active" });
+    const r = await read(page);
+    for (let step = 1; step <= 2; ++step) await answer(page, r, step, "tap");
+    await byName(page, "Edit13").tap();
+    await byName(page, "voir-figure").tap();
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const letters = await page.evaluate(() => {
+      const drawing = document.querySelector(".figure-drawing");
+      const scale = drawing.getBoundingClientRect().width / drawing.viewBox.baseVal.width;
+      const text = parseFloat(getComputedStyle(document.documentElement).fontSize);
+      return [...drawing.querySelectorAll("text")].map((letter) => parseFloat(getComputedStyle(letter).fontSize) * scale / text);
+    });
+    assert.equal(letters.length, 5);
+    for (const size of letters) assert.ok(size >= 0.99, `a letter of the figure at ${size} of the text's size`);
+    const lengths = await page.evaluate(brokenRuns, ["#consigne2", "#consigne3"]);
+    assert.equal(lengths.seen, 4);
+    assert.deepEqual(lengths.broken, []);
+    assert.equal(await byName(page, "voir-figure").getAttribute("aria-expanded"), "true");
+    // The colours the engine forces are only seen painted: the contrast
+    // between the darkest and the lightest pixels of the button's middle,
+    // where its label is.
+    const shot = (await byName(page, "voir-figure").screenshot()).toString("base64");
+    const contrast = await page.evaluate(async (png) => {
+      const picture = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: "image/png" }));
+      const canvas = new OffscreenCanvas(picture.width, picture.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(picture, 0, 0);
+      const { data } = context.getImageData(picture.width * 0.3, picture.height * 0.35, picture.width * 0.4, picture.height * 0.3);
+      const light = (c) => ((c / 255) <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+      let [darkest, lightest] = [1, 0];
+      for (let i = 0; i < data.length; i += 4) {
+        const luminance = 0.2126 * light(data[i]) + 0.7152 * light(data[i + 1]) + 0.0722 * light(data[i + 2]);
+        [darkest, lightest] = [Math.min(darkest, luminance), Math.max(lightest, luminance)];
+      }
+      return (lightest + 0.05) / (darkest + 0.05);
+    }, shot);
+    assert.ok(contrast >= 4.5, `the pressed button's label stands out from its ground at ${contrast.toFixed(2)}:1`);
+    await context.close();
+  });
+
+  test("a phone in landscape with the keyboard up: the lengths in view beside the field being typed", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213`, { viewport: { width: 844, height: 390 }, ...touch });
+    const r = await read(page);
+    for (let step = 1; step <= 2; ++step) await answer(page, r, step, "tap");
+    await byName(page, "Edit13").tap();
+    await page.setViewportSize({ width: 844, height: 215 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    // In view as they stand, or once the column beside the steps is scrolled
+    // on its own, the page and the keyboard left where they are.
+    const seen = await page.evaluate(() => {
+      const column = document.getElementById("givens");
+      const bottom = window.visualViewport.height;
+      for (const id of ["consigne2", "consigne3"]) {
+        const below = document.getElementById(id).getBoundingClientRect().bottom - bottom;
+        if (below > 0) column.scrollTop += below;
+      }
+      const whole = (id) => {
+        const { top, bottom: foot } = document.getElementById(id).getBoundingClientRect();
+        return top >= -1 && foot <= bottom + 1;
+      };
+      return { lengths: whole("consigne2") && whole("consigne3"), field: whole("Edit13"), focus: document.activeElement.id };
+    });
+    assert.deepEqual(seen, { lengths: true, field: true, focus: "Edit13" });
     await context.close();
   });
 });

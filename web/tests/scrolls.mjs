@@ -15,6 +15,9 @@ const screens = {
   "phone 320×568": { width: 320, height: 568 },
   "phone 360×740": { width: 360, height: 740 },
   "phone 390×844": { width: 390, height: 844 },
+  // Zoomed in: a narrower view in CSS pixels.
+  "phone 360×740 at 150 %": { width: 240, height: 493 },
+  "phone 360×740 at 200 %": { width: 180, height: 370 },
   "phone 844×390": { width: 844, height: 390 },
   "tablet 768×1024": { width: 768, height: 1024 },
   "tablet 1024×768": { width: 1024, height: 768 },
@@ -103,6 +106,9 @@ async function count(viewport, keyboard) {
     }
     await page.setViewportSize(viewport);
     await tap(button);
+    // The verdict read before the next tap: one at once where "valider" was
+    // would be the second of a double tap, which the page lets go.
+    await page.waitForTimeout(700);
   }
   await page.setViewportSize(viewport);
   await tap(rows.choice);

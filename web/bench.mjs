@@ -1,8 +1,11 @@
 // The page's start-up against a static page with the same controls and no
-// WebAssembly, interleaved in one run; the single file's size gzipped; and the
-// time from a "valider" press to its message on the page.
+// WebAssembly, interleaved in one run (on a laptop, and on a phone with a slow
+// processor and a slow network); what a pupil's phone downloads before its
+// first exercise, file by file, as the site sends it; the single file's size
+// gzipped; and the time from a "valider" press to its message on the page.
 //   node web/bench.mjs [ROUNDS]
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -21,7 +24,7 @@ const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launch();
   const { page } = await open(browser, `${base}#48213`);
   const html = await page.evaluate(() => {
-    document.querySelectorAll("script").forEach((script) => script.remove());
+    document.querySelectorAll('script, link[rel="modulepreload"]').forEach((script) => script.remove());
     // The controls' places are in style attributes, which the page's policy
     // lets only its scripts set.
     document.querySelector('meta[http-equiv="Content-Security-Policy"]').remove();
@@ -32,8 +35,10 @@ const base = `http://127.0.0.1:${server.address().port}/`;
   await browser.close();
 }
 
-// A mid-range phone: its screen, touch, and a processor four times slower.
+// A mid-range phone: its screen, touch, a processor four times slower, and a
+// slow mobile network (1.6 Mbit/s down, 150 ms there and back).
 const phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
 // Resolves, in the page, to its clock when the first exercise is painted: the
 // question shown in its font, and the frame after.
@@ -52,10 +57,12 @@ const painted = `new Promise((resolve) => {
 // driver's own waiting script (hundreds of milliseconds on the slowed phone)
 // would run on the page's thread in the middle of its start-up and be counted
 // as the page's.
-async function firstExercise(browser, url, onPhone, again = false) {
+// With fetched, every address the page asks for until then is added to it.
+async function firstExercise(browser, url, onPhone, again = false, fetched = null) {
   const context = await browser.newContext(onPhone ? phone : {});
   const page = await context.newPage();
   const devtools = await context.newCDPSession(page);
+  await devtools.send("Network.enable");
   const paintedAt = async () =>
     (await devtools.send("Runtime.evaluate", { expression: painted, awaitPromise: true, returnByValue: true })).result.value;
   if (again) {
@@ -66,9 +73,15 @@ async function firstExercise(browser, url, onPhone, again = false) {
     await devtools.send("Runtime.evaluate", { expression: offlineCopy, awaitPromise: true });
     await page.goto("about:blank");
   }
-  if (onPhone) await devtools.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  if (onPhone) {
+    await devtools.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await devtools.send("Network.emulateNetworkConditions", slowNetwork);
+  }
+  const asked = (event) => fetched?.add(event.request.url);
+  devtools.on("Network.requestWillBeSent", asked);
   await page.goto(url);
   const time = await paintedAt();
+  devtools.off("Network.requestWillBeSent", asked);
   await context.close();
   return time;
 }
@@ -110,6 +123,28 @@ for (let round = 0; round < rounds; ++round) {
 }
 await returningBrowser.close();
 
+// What a pupil's phone fetches before its first exercise is painted, each
+// file's bytes as the site sends them (compressed where it compresses).
+const firstLoad = new Set();
+{
+  const browser = await launch();
+  await firstExercise(browser, `${base}index.html#48213`, true, false, firstLoad);
+  await browser.close();
+}
+const sent = (url) => new Promise((resolve, reject) => {
+  request(url, { headers: { "Accept-Encoding": "gzip" } }, (response) => {
+    let length = 0;
+    response.on("data", (chunk) => {
+      length += chunk.length;
+    });
+    response.on("end", () => resolve(length));
+  }).on("error", reject).end();
+});
+const firstLoadBytes = [];
+for (const url of firstLoad) {
+  if (url.startsWith(base)) firstLoadBytes.push([url.slice(base.length).replace(/#.*/, "") || "(the page)", await sent(url.replace(/#.*/, ""))]);
+}
+
 // A press of "valider" until its message is on the page, many times.
 const browser = await launch();
 const { page } = await open(browser, `${base}#48213`);
@@ -149,10 +184,15 @@ const staticOwn = median(times.staticInPage);
 console.log(`from the page's navigation: static ${staticOwn.toFixed(1)} ms, PARALINE ${pageOwn.toFixed(1)} ms (${(pageOwn / staticOwn).toFixed(2)})`);
 const phoneMs = median(times.phone);
 const staticPhoneMs = median(times.staticPhone);
-console.log(`on a phone, processor 4x slower, from navigation: static ${staticPhoneMs.toFixed(1)} ms, PARALINE ${phoneMs.toFixed(1)} ms (${(phoneMs / staticPhoneMs).toFixed(2)})`);
+console.log(`on a phone, processor 4x slower, 1.6 Mbit/s and 150 ms, from navigation: static ${staticPhoneMs.toFixed(1)} ms, ` +
+  `PARALINE ${phoneMs.toFixed(1)} ms (${(phoneMs / staticPhoneMs).toFixed(2)}; target 1.30)`);
 const againMs = median(times.phoneAgain);
 const staticAgainMs = median(times.staticPhoneAgain);
-console.log(`the same, coming back (offline copy or cache in place): static ${staticAgainMs.toFixed(1)} ms, PARALINE ${againMs.toFixed(1)} ms (${(againMs / staticAgainMs).toFixed(2)})`);
-console.log(`single file: ${single.length} bytes, ${gzipSync(single, { level: 9 }).length} bytes gzipped`);
+console.log(`the same, coming back (offline copy or cache in place): static ${staticAgainMs.toFixed(1)} ms, ` +
+  `PARALINE ${againMs.toFixed(1)} ms (${(againMs / staticAgainMs).toFixed(2)}; target 1.10)`);
+const firstLoadTotal = firstLoadBytes.reduce((sum, [, bytes]) => sum + bytes, 0);
+console.log(`a pupil's first load on a phone, as sent: ${firstLoadTotal} bytes (target under 90000)`);
+for (const [file, bytes] of firstLoadBytes.sort((a, b) => b[1] - a[1])) console.log(`  ${String(bytes).padStart(7)}  ${file}`);
+console.log(`single file: ${single.length} bytes, ${gzipSync(single, { level: 9 }).length} bytes gzipped (target under 150000)`);
 console.log(`valider to message on the page: ${median(press).toFixed(3)} ms (median of ${press.length})`);
 console.log(`valider after ten megabytes pasted: ${pasted.toFixed(3)} ms`);

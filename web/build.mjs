@@ -2,9 +2,11 @@
 // (paraline.html) that holds everything inside itself: module, script, styles,
 // pictures and font, for a USB stick or a school's web space.
 //   node web/build.mjs MODULE OUTPUT_FOLDER
+import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { dirname, join, relative, resolve, sep } from "node:path";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { basename, dirname, join, relative, resolve, sep } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { pageMarkup } from "./page/markup.js";
 import { withTransparentWhite } from "./png.mjs";
@@ -28,6 +30,54 @@ const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "masc
 // platform's mask leaves).
 const icons = join(root, "assets", "icons");
 const siteIcons = { "icon.png": "32.png", "icon-192.png": "192.png", "icon-512.png": "512.png", "icon-maskable-512.png": "maskable-512.png" };
+
+// The font with only the characters the program writes: Basic Latin and
+// French's own letters and marks, which a pupil or a teacher types, and every
+// other one of its texts, the page's and the session's (read from its
+// WebAssembly); any other character typed shows in another font. As WOFF2
+// bytes, made by pyftsubset (Debian's fonttools).
+function subsetFont() {
+  const characters = new Set();
+  const add = (text) => {
+    for (const c of text) characters.add(c.codePointAt(0));
+  };
+  for (let c = 0x20; c < 0x7f; ++c) characters.add(c);
+  add("àâäçéèêëîïôöùûüÿœæÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒÆ’‘“”«»…\u00a0\u202f");
+  add(JSON.stringify(table));
+  add(readFileSync(join(page, "index.html"), "utf8"));
+  for (const file of readdirSync(page)) if (file.endsWith(".js")) add(readFileSync(join(page, file), "utf8"));
+  for (const text of texts(readFileSync(wasmFile))) add(text);
+  const folder = mkdtempSync(join(tmpdir(), "paraline-font-"));
+  try {
+    const out = join(folder, basename(fontFile));
+    const unicodes = [...characters].filter((c) => c >= 0x20).sort((a, b) => a - b).map((c) => c.toString(16)).join(",");
+    try {
+      execFileSync("pyftsubset", [fontFile, `--unicodes=${unicodes}`, "--flavor=woff2", "--desubroutinize", `--output-file=${out}`],
+        { stdio: ["ignore", "ignore", "pipe"] });
+    } catch (error) {
+      throw new Error(`pyftsubset (Debian's fonttools and python3-brotli) could not subset the font: ${error.stderr ?? error.message}`);
+    }
+    return readFileSync(out);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The texts in a WebAssembly's bytes: runs of characters, in UTF-8 or
+// UTF-32 (little-endian, at any of the four alignments), holding words.
+function texts(bytes) {
+  const runs = (text) => text.match(/[\p{L}\p{N}\p{P}\p{S}\p{Zs}]{4,}/gu)?.filter((run) => /[a-z]{2}/i.test(run)) ?? [];
+  const found = runs(new TextDecoder().decode(bytes));
+  for (let phase = 0; phase < 4; ++phase) {
+    let text = "";
+    for (let at = phase; at + 4 <= bytes.length; at += 4) {
+      const word = bytes.readUInt32LE(at);
+      text += word < 0x110000 && (word < 0xd800 || word > 0xdfff) ? String.fromCodePoint(word) : "\0";
+    }
+    found.push(...runs(text));
+  }
+  return found;
+}
 
 // A script's hash, as a page's security policy allows it.
 const sha256 = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
@@ -67,16 +117,82 @@ const withControls = (html, markup) => {
 };
 const sitePictures = Object.fromEntries(Object.entries(pictures).map(([name, file]) => [name, `assets/${file}`]));
 const siteMarkup = pageMarkup(table, sitePictures);
-// The page's style, then the teacher's part's (teacher.css), in one sheet.
+// The page's style, then the teacher's part's (teacher.css), in one sheet:
+// so the single file has it. The site's page has only what the pupil's page
+// shows of the teacher's part (the link at its foot, and anything not the
+// part's own); the rest is a sheet of its own, loaded with the part.
 const pageStyle = () => `${readFileSync(join(page, "style.css"), "utf8")}\n${readFileSync(join(page, "teacher.css"), "utf8")}`;
-writeFileSync(join(site, "style.css"), `${pageStyle()}\n/* Each control's place, from the table. */\n${siteMarkup.style}\n`);
+const teacherStyle = splitTeacherStyle(readFileSync(join(page, "teacher.css"), "utf8"));
+writeFileSync(join(site, "style.css"), `${readFileSync(join(page, "style.css"), "utf8")}\n${teacherStyle.pupil}\n` +
+  `/* Each control's place, from the table. */\n${siteMarkup.style}\n`);
+writeFileSync(join(site, "teacher.css"), teacherStyle.teacher);
 
-// The page's modules bundled from main.js along its imports into one script,
-// as the single file has it: one request, and no module graph to link on a
-// slow phone. paraline.mjs is the WebAssembly's module just built; resources,
-// when given, stands for resources.js (the single file's own).
-async function bundle(resources) {
-  const ownResources = {
+// Splits teacher.css into { pupil, teacher }: a rule goes with the part only
+// when each of its selectors is of an element of the part, which exists only
+// once the part is loaded (.teacher…, .sheet…, #teacher…, html.teaching …;
+// not the link at the page's foot); any other rule, and any at-rule but
+// @media, stays in the page's sheet. Comments go with the rule they precede.
+function splitTeacherStyle(css) {
+  const partOwn = (selector) => /^(\.teacher(?!-footer|-link)[\w-]*|\.sheet[\w-]*|#teacher[\w-]*|html\.teaching)(?![\w-])/.test(selector.trim());
+  // The index past the comment or string at i, or past its one character.
+  const past = (text, i) => {
+    const close = text.startsWith("/*", i) ? "*/" : /["']/.test(text[i]) ? text[i] : null;
+    if (!close) return i + 1;
+    const found = text.indexOf(close, i + (close === "*/" ? 2 : 1));
+    if (found < 0) throw new Error("teacher.css: an unclosed comment or string");
+    return found + close.length;
+  };
+  // The top-level blocks: { whole, head, prelude, body }, or { whole } for
+  // what follows the last one.
+  const blocks = (text) => {
+    const found = [];
+    for (let at = 0; at < text.length;) {
+      let i = at;
+      while (i < text.length && text[i] !== "{") i = past(text, i);
+      if (i >= text.length) {
+        found.push({ whole: text.slice(at) });
+        break;
+      }
+      let depth = 0;
+      let end = i;
+      for (; ; end = past(text, end)) {
+        if (end >= text.length) throw new Error("teacher.css: an unclosed block");
+        if (text[end] === "{") ++depth;
+        else if (text[end] === "}" && --depth === 0) break;
+      }
+      const head = text.slice(at, i);
+      const prelude = head.replace(/\/\*[\s\S]*?\*\//g, "").trim();
+      found.push({ whole: text.slice(at, end + 1), head, prelude, body: text.slice(i + 1, end) });
+      at = end + 1;
+    }
+    return found;
+  };
+  const split = (text) => {
+    const pupil = [];
+    const teacher = [];
+    for (const block of blocks(text)) {
+      if (block.prelude === undefined) {
+        pupil.push(block.whole);
+      } else if (block.prelude.startsWith("@media")) {
+        const inner = split(block.body);
+        if (inner.pupil.trim()) pupil.push(`${block.head}{${inner.pupil}\n}`);
+        if (inner.teacher.trim()) teacher.push(`${block.head}{${inner.teacher}\n}`);
+      } else if (!block.prelude.startsWith("@") && block.prelude.split(",").every(partOwn)) {
+        teacher.push(block.whole);
+      } else {
+        pupil.push(block.whole);
+      }
+    }
+    return { pupil: pupil.join(""), teacher: teacher.join("") };
+  };
+  return split(css);
+}
+
+// The page's modules bundled from main.js along its imports. paraline.mjs
+// is the WebAssembly's module just built; resources, when given, stands for
+// resources.js (the single file's own).
+function ownFiles(resources) {
+  return {
     name: "paraline",
     setup(build) {
       build.onResolve({ filter: /^\.\/paraline\.mjs$/ }, () => ({ path: resolve(moduleFile) }));
@@ -87,35 +203,82 @@ async function bundle(resources) {
       build.onLoad({ filter: /.*/, namespace: "given" }, () => ({ contents: `export default ${resources};`, loader: "js" }));
     },
   };
-  return bundleFrom(join(page, "main.js"), [ownResources]);
 }
-async function bundleFrom(entry, plugins = []) {
-  const { outputFiles, warnings } = await esbuild.build({
-    entryPoints: [entry],
-    bundle: true,
-    format: "esm",
-    target: "es2022", // top-level await: tutor.js waits for the session
-    minify: true,
-    legalComments: "none",
-    write: false,
-    logLevel: "silent",
-    plugins,
-  });
+const bundling = {
+  bundle: true,
+  format: "esm",
+  target: "es2022", // top-level await: tutor.js waits for the session
+  minify: true,
+  legalComments: "none",
+  write: false,
+  logLevel: "silent",
+};
+async function built(result) {
+  const { warnings } = await result;
   if (warnings.length) throw new Error((await esbuild.formatMessages(warnings, { kind: "warning" })).join(""));
-  const script = outputFiles[0].text;
-  // Written inside a <script> element in the single file.
-  if (script.includes("</script")) throw new Error("the bundled script holds </script");
-  return script;
+  return result;
 }
-writeFileSync(join(site, "paraline.js"), await bundle(null));
-writeFileSync(join(site, "zip.js"), await bundleFrom(join(page, "zip.js")));
+// The single file's: one script, in which what the page imports only when
+// used (the teacher's part, the platform's adapter) is there but run only
+// then.
+async function bundle(resources) {
+  const { outputFiles } = await built(esbuild.build({ ...bundling, entryPoints: [join(page, "main.js")], plugins: [ownFiles(resources)] }));
+  return outputFiles[0].text;
+}
+// The site's: paraline.js and the chunks it imports, which a pupil's page
+// loads (preloaded all at once, no waterfall on a slow phone), named in the
+// list returned; and, apart, the teacher's part and the platform's adapter,
+// each with what only it imports, loaded when first used.
+async function bundleSite() {
+  const { outputFiles, metafile } = await built(esbuild.build({
+    ...bundling,
+    entryPoints: { paraline: join(page, "main.js") },
+    splitting: true,
+    outdir: site,
+    absWorkingDir: site,
+    metafile: true,
+    entryNames: "[name]",
+    chunkNames: "[name]-[hash]",
+    plugins: [ownFiles(null)],
+  }));
+  for (const file of outputFiles) writeFileSync(file.path, file.contents);
+  const outputs = metafile.outputs;
+  const reached = (from) => {
+    const seen = new Set();
+    const visit = (file) => {
+      if (seen.has(file)) return;
+      seen.add(file);
+      for (const { path, kind, external } of outputs[file].imports) if (kind === "import-statement" && !external) visit(path);
+    };
+    visit(from);
+    return seen;
+  };
+  return [...reached("paraline.js")];
+}
+const pupilScripts = await bundleSite();
+const zip = await built(esbuild.build({ ...bundling, entryPoints: [join(page, "zip.js")] }));
+writeFileSync(join(site, "zip.js"), zip.outputFiles[0].contents);
+// What only the teacher's package form needs: the zip library, and the
+// single file it packs (over a hundred kilobytes). The worker keeps them once
+// the teacher's part is opened, never at a pupil's visit. The part itself
+// (its scripts and style, a few kilobytes, never in a pupil's first load) is
+// kept with the pupil's files: it opens offline after any visit of the page.
+const teacherFiles = new Set(["zip.js", kLaunchPage]);
 
-// Everything else the first screen needs is asked for at once: the font and
-// the drawings, along with the script (start.js, first in the page, asks for
-// the WebAssembly).
+// Everything else the first screen needs is asked for at once: the font, the
+// script's chunks, and the drawings where the window's design shows them
+// (elsewhere the figure and the mascot are drawn as vectors, and the
+// drawings never fetched); start.js, first in the page, asks for the
+// WebAssembly.
+const design = [...readFileSync(join(page, "style.css"), "utf8").matchAll(/@media ([^{]*\(pointer: fine\)[^{]*?)\s*\{/g)]
+  .map((found) => found[1]);
+if (design.length === 0 || design.some((query) => query !== design[0])) {
+  throw new Error("style.css: the design's media query (with pointer: fine) is not found once, the same everywhere");
+}
 const preloads = [
   '<link rel="preload" href="ComicNeue-Regular.woff2" as="font" type="font/woff2" crossorigin>',
-  ...["figure1", "figure2", "mascot"].map((name) => `<link rel="preload" href="assets/${pictures[name]}" as="image">`),
+  ...pupilScripts.filter((file) => file !== "paraline.js").map((file) => `<link rel="modulepreload" href="${file}">`),
+  ...["figure1", "figure2", "mascot"].map((name) => `<link rel="preload" href="assets/${pictures[name]}" as="image" media="${design[0]}">`),
 ].join("\n");
 // start.js is written into the page itself, allowed by its hash: a script of
 // its own would be fetched, and so begin compiling, only after the style
@@ -132,22 +295,12 @@ copyFileSync(wasmFile, join(site, "paraline.wasm"));
 const picture = (file) => withTransparentWhite(readFileSync(join(root, "assets", file)));
 for (const file of Object.values(pictures)) writeFileSync(join(site, "assets", file), picture(file));
 for (const [name, file] of Object.entries(siteIcons)) copyFileSync(join(icons, file), join(site, "assets", name));
-copyFileSync(fontFile, join(site, "ComicNeue-Regular.woff2"));
+// The font, with only the characters the program writes: Basic Latin, which
+// a pupil types, and any other character of its texts (the session's own,
+// in its WebAssembly, and the page's).
+const font = subsetFont();
+writeFileSync(join(site, "ComicNeue-Regular.woff2"), font);
 copyFileSync(fontLicence, join(site, "comic-neue-licence.txt"));
-
-// The service worker, last: it keeps every file of the site as one set,
-// each checked against its hash here, under a name that changes with any of
-// them.
-const siteFiles = readdirSync(site, { recursive: true, withFileTypes: true })
-  .filter((entry) => entry.isFile())
-  .map((entry) => relative(site, join(entry.parentPath ?? entry.path, entry.name)).split(sep).join("/"))
-  .sort();
-const hashes = Object.fromEntries(siteFiles.map((file) => [file, createHash("sha256").update(readFileSync(join(site, file))).digest("hex")]));
-const buildName = createHash("sha256").update(JSON.stringify(hashes)).digest("hex").slice(0, 16);
-let worker = readFileSync(join(page, "sw.js"), "utf8");
-worker = replaceOnce(worker, 'const build = "BUILD";', `const build = "${buildName}";`, "sw.js");
-worker = replaceOnce(worker, "const files = {};", `const files = ${JSON.stringify(hashes, null, 1)};`, "sw.js");
-writeFileSync(join(site, "sw.js"), worker);
 
 // The single file: no worker, no manifest, nothing to fetch.
 const dataUrl = (file, type, bytes = readFileSync(file)) => `data:${type};base64,${bytes.toString("base64")}`;
@@ -158,10 +311,22 @@ const singleMarkup = pageMarkup(table, inlinePictures);
 const style = `${replaceOnce(
   pageStyle(),
   'url("ComicNeue-Regular.woff2")',
-  `url("${dataUrl(fontFile, "font/woff2")}")`,
+  `url("${dataUrl(null, "font/woff2", font)}")`,
   "style.css",
 )}\n${singleMarkup.style}\n`;
-const script = await bundle(`{ wasmBinary: Uint8Array.from(atob("${readFileSync(wasmFile).toString("base64")}"), (c) => c.charCodeAt(0)), serviceWorker: null }`);
+// The WebAssembly inside it as a string of one character a byte: compressed,
+// as a host or a zip sends the file, it costs about what the bytes do, where
+// base64 costs a quarter more. Written in after bundling, as the bundler
+// would escape it anew; with no "<" (no "</script", no "<!--" in the script
+// element), no NUL or CR (which the HTML parser changes), and JavaScript's
+// own escapes.
+const escapes = { 0: "\\x00", 10: "\\n", 13: "\\r", 34: '\\"', 60: "\\x3c", 92: "\\\\" };
+const wasmText = `"${[...readFileSync(wasmFile)].map((byte) => escapes[byte] ?? String.fromCharCode(byte)).join("")}"`;
+const script = replaceOnce(
+  await bundle("{ wasmBinary: Uint8Array.from(paralineWasmText, (c) => c.charCodeAt(0)), serviceWorker: null }"),
+  "paralineWasmText", wasmText, "the single file's script");
+// Written inside a <script> element.
+if (script.includes("</script")) throw new Error("the bundled script holds </script");
 const policy = [
   "default-src 'none'",
   `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
@@ -188,7 +353,9 @@ for (const line of [
 html = replaceOnce(html, /<meta http-equiv="Content-Security-Policy" content="[^"]*">/,
   `<meta http-equiv="Content-Security-Policy" content="${policy}">`, "index.html");
 html = replaceOnce(html, 'href="assets/icon.png"', `href="${dataUrl(join(icons, siteIcons["icon.png"]), "image/png")}"`, "index.html");
-html = replaceOnce(html, "<!doctype html>", `<!doctype html>\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->`, "index.html");
+// The licence after the character set, which a browser looks for only in
+// the file's first kilobyte.
+html = replaceOnce(html, '<meta charset="utf-8">\n', `<meta charset="utf-8">\n<!-- PARALINE. The font is Comic Neue, under this licence:\n${licence}\n-->\n`, "index.html");
 html = replaceOnce(html, '<link rel="stylesheet" href="style.css">', `<style>${style}</style>`, "index.html");
 html = replaceOnce(html, '<script type="module" src="paraline.js" blocking="render"></script>',
   `<script type="module" blocking="render">${script}</script>`, "index.html");
@@ -197,10 +364,27 @@ writeFileSync(join(output, "paraline.html"), html);
 console.log(`${join(output, "paraline.html")}: ${html.length} bytes`);
 
 // For the learning platforms: the single file on the site too, where the
-// teacher's form reads it to write a package; and the default package, which
-// a teacher may upload as it is (five exercises drawn for each pupil, three
-// to finish, help offered).
+// teacher's form reads it to write a package.
 writeFileSync(join(site, kLaunchPage), html);
+
+// The service worker, last: it keeps every file of the site as one set (the
+// teacher's package form's apart, kept only once the part is opened), each checked
+// against its hash here, under a name that changes with any of them.
+const siteFiles = readdirSync(site, { recursive: true, withFileTypes: true })
+  .filter((entry) => entry.isFile())
+  .map((entry) => relative(site, join(entry.parentPath ?? entry.path, entry.name)).split(sep).join("/"))
+  .sort();
+const hashes = Object.fromEntries(siteFiles.map((file) => [file, createHash("sha256").update(readFileSync(join(site, file))).digest("hex")]));
+const buildName = createHash("sha256").update(JSON.stringify(hashes)).digest("hex").slice(0, 16);
+let worker = readFileSync(join(page, "sw.js"), "utf8");
+worker = replaceOnce(worker, 'const build = "BUILD";', `const build = "${buildName}";`, "sw.js");
+const listOf = (keep) => JSON.stringify(Object.fromEntries(Object.entries(hashes).filter(([file]) => keep(file))), null, 1);
+worker = replaceOnce(worker, "const files = {};", `const files = ${listOf((file) => !teacherFiles.has(file))};`, "sw.js");
+worker = replaceOnce(worker, "const teacherFiles = {};", `const teacherFiles = ${listOf((file) => teacherFiles.has(file))};`, "sw.js");
+writeFileSync(join(site, "sw.js"), worker);
+
+// The default package, which a teacher may upload as it is (five exercises
+// drawn for each pupil, three to finish, help offered).
 const { zipSync } = await import("fflate");
 const defaultPackage = makePackage(zipSync, {
   ...JSON.parse(session.UTF32ToString(session._paraline_default_package())),

@@ -65,7 +65,10 @@ function controlMarkup(control, table, pictures) {
   const hidden = control.shows !== "always";
   switch (control.widget) {
     case "picture": {
-      const picture = single("img", { id: control.name, class: classes(), src: pictures[control.drawing], alt: control.accessibleName, hidden });
+      // Lazy: where it is not shown (the figure and the mascot drawn as vectors)
+      // it is never fetched.
+      const picture = single("img", { id: control.name, class: classes(), src: pictures[control.drawing], alt: control.accessibleName, hidden,
+        loading: "lazy" });
       // Where the words stand in a band of their own, the mascot is its face
       // beside them, drawn as vectors in the text's colour (style.css).
       return control.role === "mascot" ? picture + mascotFace(table.mascotFace) : picture;

@@ -7,32 +7,12 @@
 // when it says so. It makes no request of its own.
 import { homework, homeworkClosed, homeworkReport, homeworkReported, joinHomework, noHomework, table } from "./tutor.js";
 import { onScreen, render } from "./render.js";
+import { findApi } from "./find-api.js";
 
 const texts = table.texts.platform;
 
-// The standard search for the run-time: up through the parents, then from
-// the opener and its parents. A window of another origin is passed over.
-export function findApi(start = window) {
-  const climb = (win) => {
-    for (let hops = 0; win && hops < 500; ++hops) {
-      try {
-        if (win.API && typeof win.API.LMSInitialize === "function") return win.API;
-      } catch {
-        // another origin
-      }
-      if (win.parent === win) return null;
-      win = win.parent;
-    }
-    return null;
-  };
-  let opener = null;
-  try {
-    opener = start.top?.opener ?? null;
-  } catch {
-    opener = null;
-  }
-  return climb(start) ?? (opener ? climb(opener) : null);
-}
+// The run-time, found as the page's start found it (find-api.js).
+export { findApi };
 
 // What the homework reads of the platform, in the order it takes them.
 const kHeld = ["cmi.launch_data", "cmi.suspend_data", "cmi.core.student_id", "cmi.core.lesson_status", "cmi.core.score.raw",

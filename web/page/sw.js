@@ -6,10 +6,15 @@
 // It answers for the page's own files and its address, and for nothing else
 // of its folder: other pages, other files and missing ones are the host's,
 // as if there were no worker.
+// What only the teacher's package form needs (the zip library, and the
+// single file it packs) is kept only once a page has opened the teacher's
+// part online: a pupil's phone never downloads it, not even in the background.
 const build = "BUILD"; // the build's name, set when the site is laid out
 // Each file of the build, by its address beside this worker, with the
-// SHA-256 of its bytes (hex), listed when the site is laid out.
+// SHA-256 of its bytes (hex), listed when the site is laid out: the page's,
+// then the teacher's package form's.
 const files = {};
+const teacherFiles = {};
 
 // Two copies on one host (/a/ and /b/) keep apart: each names its caches
 // after its own folder, and clears only its own.
@@ -18,16 +23,16 @@ const cachePrefix = `paraline ${scope} `;
 const cacheName = `${cachePrefix}${build}`;
 const addressOf = (file) => new URL(file, location).href;
 const page = addressOf("./");
-const own = new Map([[page, "index.html"], ...Object.keys(files).map((file) => [addressOf(file), file])]);
+const own = new Map([[page, "index.html"], ...Object.keys({ ...files, ...teacherFiles }).map((file) => [addressOf(file), file])]);
 
 const hex = (bytes) => [...new Uint8Array(bytes)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
 
-// Every file fetched afresh and checked against the build's list before any
-// is kept: a host still halfway through copying a new build holds files of
-// two, and this build then fails to install; the one in place goes on
-// serving until the host holds the whole of this one.
-async function keepAll() {
-  const fetched = await Promise.all(Object.entries(files).map(async ([file, hash]) => {
+// Every file of a set fetched afresh and checked against the build's list
+// before any is kept: a host still halfway through copying a new build holds
+// files of two, and this build then fails to install; the one in place goes
+// on serving until the host holds the whole of this one.
+async function fetchAll(set) {
+  return Promise.all(Object.entries(set).map(async ([file, hash]) => {
     const response = await fetch(new Request(file, { cache: "reload" }));
     const bytes = await response.clone().arrayBuffer();
     if (!response.ok || hex(await crypto.subtle.digest("SHA-256", bytes)) !== hash) {
@@ -35,16 +40,50 @@ async function keepAll() {
     }
     return [addressOf(file), response];
   }));
+}
+const putAll = (cache, fetched) => Promise.all(fetched.map(([address, response]) => cache.put(address, response)));
+
+// Whether a build of this folder before this one had kept the teacher's
+// package form's files: then this one keeps them too, and the form still
+// works offline after an update.
+async function teacherKeptBefore() {
+  for (const name of await caches.keys()) {
+    if (!name.startsWith(cachePrefix) || name === cacheName) continue;
+    const cache = await caches.open(name);
+    for (const file of Object.keys(teacherFiles)) if (await cache.match(addressOf(file))) return true;
+  }
+  return false;
+}
+
+async function keepAll() {
+  const fetched = await fetchAll(await teacherKeptBefore() ? { ...files, ...teacherFiles } : files);
   const cache = await caches.open(cacheName);
   try {
-    await Promise.all(fetched.map(([address, response]) => cache.put(address, response)));
+    await putAll(cache, fetched);
   } catch (error) {
     await caches.delete(cacheName);
     throw error;
   }
 }
 
+// The teacher's package form's files, kept beside the page's once asked
+// (offline.js).
+// Those kept already are not fetched again; should the host hold another
+// build's, none is kept, and the part works online only.
+async function keepTeacherFiles() {
+  const cache = await caches.open(cacheName);
+  const missing = {};
+  for (const [file, hash] of Object.entries(teacherFiles)) {
+    if (!(await cache.match(addressOf(file)))) missing[file] = hash;
+  }
+  await putAll(cache, await fetchAll(missing));
+}
+
 self.addEventListener("install", (event) => event.waitUntil(keepAll()));
+
+self.addEventListener("message", (event) => {
+  if (event.data === "keep the teacher's files") event.waitUntil(keepTeacherFiles().catch(() => {}));
+});
 
 self.addEventListener("activate", (event) => {
   event.waitUntil((async () => {

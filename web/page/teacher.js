@@ -5,7 +5,7 @@
 // typed here is kept or sent anywhere. Other sections for teachers go in the
 // container teacherSections() gives.
 import { drawSheetNumbers, screen, sheet, sheetNumbers, sheetTitleError, table } from "./tutor.js";
-import { kTeacherAddress, onAddress } from "./address.js";
+import { onAddress } from "./address.js";
 import { render } from "./render.js";
 import { withRole } from "./controls.js";
 import { figure } from "./figure.js";
@@ -93,22 +93,42 @@ function build() {
   });
 }
 
-// A step's row: words, blanks to fill, fraction bars, choices of words, boxes.
+// A blank to fill, as wide as the longest value it takes (as the PDF).
+function blank(characters, className = "sheet-blank") {
+  const made = element("span", { class: className }, element("span", { class: "visually-hidden" }, texts.blank));
+  made.style.setProperty("--characters", String(characters));
+  return made;
+}
+
+// A step's row: words, blanks to fill, fractions, choices to circle, boxes,
+// an instruction in small print.
 function row(line) {
   const out = element("span", { class: "sheet-row" });
   for (const piece of line) {
     switch (piece.piece) {
       case "blank":
-        out.append(element("span", { class: "sheet-blank" }, element("span", { class: "visually-hidden" }, texts.blank)), " ");
+        out.append(blank(piece.characters), " ");
         break;
-      case "bar":
-        out.append("/ ");
+      case "fraction": {
+        // One blank over the other; a screen reader says the word between.
+        const fraction = element("span", { class: "sheet-fraction" },
+          blank(piece.characters, "sheet-numerator"), element("span", { class: "visually-hidden" }, ` ${piece.text} `),
+          blank(piece.characters, "sheet-denominator"));
+        fraction.style.setProperty("--characters", String(piece.characters));
+        out.append(fraction, " ");
         break;
+      }
       case "options":
-        out.append(`${piece.options.join(" / ")} `);
+        piece.options.forEach((option, i) => {
+          if (i > 0) out.append(`${piece.text} `);
+          out.append(element("span", { class: "sheet-option" }, option), " ");
+        });
         break;
       case "box":
         out.append(element("span", { class: "sheet-box", "aria-hidden": "true" }), ` ${piece.text} `);
+        break;
+      case "note":
+        out.append(element("span", { class: "sheet-note" }, piece.text), " ");
         break;
       default:
         out.append(`${piece.text} `);
@@ -117,37 +137,54 @@ function row(line) {
   return out;
 }
 
+// Ruled lines to write on, under their heading.
+function room({ heading, lines }, className) {
+  const rules = element("div", { class: "sheet-rules", "aria-hidden": "true" });
+  for (let i = 0; i < lines; ++i) rules.append(element("div", { class: "sheet-rule" }));
+  return element("div", { class: `sheet-room ${className}` }, element("p", { class: "sheet-room-heading" }, heading), rules);
+}
+
+// "Exercice 2" with its number in small print beside it.
+function heading(tag, exercise, attributes = {}) {
+  return element(tag, attributes, `${exercise.heading} `, element("span", { class: "sheet-reference" }, exercise.reference));
+}
+
 function showSheet(area, made) {
   const exercises = element("div", { class: "sheet-exercises" });
-  for (const exercise of made.exercises) {
-    const part = element("section", { class: "sheet-exercise", "aria-labelledby": `sheet-${exercise.number}` },
-      element("h2", { id: `sheet-${exercise.number}`, tabindex: "-1" }, exercise.heading));
-    if (exercise.link) part.append(element("p", { class: "sheet-link" }, exercise.link));
+  made.exercises.forEach((exercise, i) => {
+    const id = `sheet-exercise-${i + 1}`;
+    const top = element("div", { class: "sheet-top" }, heading("h2", exercise, { id, tabindex: "-1" }));
+    if (exercise.link) top.append(element("p", { class: "sheet-link" }, exercise.link));
+    const part = element("section", { class: "sheet-exercise", "aria-labelledby": id },
+      top, element("p", { class: "sheet-instruction" }, made.instruction));
     const statement = element("div", { class: "sheet-statement" },
       ...exercise.statement.map((line) => element("p", {}, line)),
       element("p", { class: "sheet-question" }, exercise.question));
     // The statement under its figure ("ci-dessus"), the steps beside them.
-    const given = element("div", { class: "sheet-given" }, figure(exercise.figure, exercise.figureDescription), statement);
+    const given = element("div", { class: "sheet-given" }, figure(exercise.figure, exercise.figureDescription),
+      element("p", { class: "sheet-figure-note" }, made.figureNote), statement, room(made.working, "sheet-working"));
     const steps = element("div", { class: "sheet-steps" });
     for (const step of exercise.steps) {
       steps.append(element("p", { class: "sheet-step" }, element("strong", { class: "sheet-step-heading" }, step.heading), " ",
         ...step.lines.map((line) => element("span", { class: "sheet-line" }, row(line)))));
     }
-    part.append(element("div", { class: "sheet-body" }, given, steps));
+    part.append(element("div", { class: "sheet-body" }, given, steps), room(made.proof, "sheet-proof"));
     exercises.append(part);
-  }
+  });
   const correction = element("section", { class: "sheet-correction", "aria-labelledby": "sheet-correction" },
     element("h2", { id: "sheet-correction" }, made.correctionHeading));
   if (made.title) correction.append(element("p", { class: "sheet-title" }, made.title));
   correction.append(element("p", { class: "sheet-numbers" }, made.numbers));
   for (const exercise of made.exercises) {
-    const solution = element("section", { class: "sheet-solution" }, element("h3", {}, exercise.heading));
+    const solution = element("section", { class: "sheet-solution" }, heading("h3", exercise));
     for (const { shown, spoken } of exercise.solution.lines) {
       solution.append(element("p", {}, element("span", { "aria-hidden": "true" }, shown), element("span", { class: "visually-hidden" }, spoken)));
     }
     correction.append(solution);
   }
-  const top = element("header", { class: "sheet-header" }, element("p", { class: "sheet-heading" }, made.heading));
+  const name = element("p", { class: "sheet-name" }, element("span", {}, made.nameLine),
+    element("span", { class: "sheet-name-line", "aria-hidden": "true" }));
+  const top = element("header", { class: "sheet-header" }, name, element("p", { class: "sheet-heading" }, made.heading));
   if (made.title) top.append(element("p", { class: "sheet-title" }, made.title));
   area.replaceChildren(top, exercises, correction);
 }
@@ -180,8 +217,8 @@ export function teacherSections() {
   return document.getElementById("teacher-sections");
 }
 
+// The link to this part is in the pupil's page from the start
+// (teacher-link.js), which loads this module once the part is asked for.
 export function setUpTeacher() {
-  const link = element("a", { id: "enseignant", href: `#${kTeacherAddress}`, class: "teacher-link" }, texts.link);
-  document.body.append(element("footer", { class: "teacher-footer" }, link));
   onAddress((asked) => show(Boolean(asked.teacher)));
 }

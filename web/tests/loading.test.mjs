@@ -2,10 +2,16 @@
 // once loaded and says nothing of what changed before, so nothing is
 // announced until then. The live regions are there, empty, from the first
 // paint; the first screen's announcement (an exercise opened from the
-// address) is written into them only after the page has loaded.
+// address) is written into them only after the page has loaded. And what a
+// pupil's phone fetches before its first exercise: the pupil's page alone.
 import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
-import { launch, serveSite } from "./browser.mjs";
+import { serve } from "../serve.mjs";
+import { built, launch, serveSite } from "./browser.mjs";
+import { kPlatformPage, platformPage } from "./fake-platform.mjs";
 
 let browser;
 let site;
@@ -42,4 +48,50 @@ test("the first announcement waits for the page to have loaded", async () => {
   assert.ok(heard[0].text.length > 0, "a question is announced");
   assert.deepEqual(heard.map(({ loaded }) => loaded), heard.map(() => true), JSON.stringify(heard));
   await context.close();
+});
+
+// What a pupil's phone fetches until its first exercise is painted: none of
+// the files that only the teacher's part or a platform's page need (each
+// fetches some of its own when opened), and none of the drawings, which the
+// phone draws as vectors.
+test("a pupil's first load holds neither the teacher's part, the platform's adapter nor the drawings", async () => {
+  const folder = mkdtempSync(join(tmpdir(), "paraline-loading-"));
+  cpSync(join(built, "site"), folder, { recursive: true });
+  writeFileSync(join(folder, kPlatformPage), platformPage);
+  const server = await serve(folder);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    const asked = [];
+    page.on("request", (request) => asked.push({ url: request.url().replace(/#.*/, ""), type: request.resourceType() }));
+    await page.goto(`${url}#48213`);
+    await page.waitForSelector("html[data-ready]", { state: "attached" });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const firstLoad = new Set(asked.map((request) => request.url));
+    const icon = await page.evaluate(() => document.querySelector('link[rel="icon"]').href);
+    assert.deepEqual(asked.filter((request) => request.type === "image" && request.url !== icon), []);
+
+    const since = asked.length;
+    await page.click("#enseignant");
+    await page.waitForSelector("#teacher-heading", { state: "visible" });
+    const teacherScripts = asked.slice(since).filter((request) => request.type === "script").map((request) => request.url);
+    assert.notDeepEqual(teacherScripts, [], "the teacher's part has scripts of its own");
+    for (const file of teacherScripts) assert.ok(!firstLoad.has(file), file);
+
+    const platform = await context.newPage();
+    const platformAsked = [];
+    platform.on("request", (request) => platformAsked.push(request.url().replace(/#.*/, "")));
+    await platform.goto(`${url}${kPlatformPage}`);
+    const frame = platform.frameLocator("#sco");
+    await frame.locator("html[data-ready]").waitFor({ state: "attached" });
+    assert.ok(await frame.locator("#platform-status").textContent());
+    const platformOwn = platformAsked.filter((file) => !firstLoad.has(file) && !file.endsWith(kPlatformPage));
+    assert.notDeepEqual(platformOwn, [], "the platform's page has a file of its own");
+    await context.close();
+  } finally {
+    server.closeAllConnections();
+    server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
 });

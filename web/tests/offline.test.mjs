@@ -13,6 +13,7 @@ import { join } from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
 import { serve } from "../serve.mjs";
 import { answer, built, byName, kBravo, launchProfile, read, speech } from "./browser.mjs";
+import { kPlatformPage, platformPage } from "./fake-platform.mjs";
 
 let scratch;
 before(() => {
@@ -72,6 +73,18 @@ function otherBuild(folder, marker, { wasm = false } = {}) {
 }
 const markerOf = (p) => p.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue("--build").trim());
 
+// What only the teacher's package form needs, as the build listed it for the
+// worker.
+const teacherFiles = () => Object.keys(JSON.parse(/const teacherFiles = (\{[^}]*\});/.exec(readFileSync(join(built, "site", "sw.js"), "utf8"))[1]));
+// Every address a page's worker keeps.
+const keptAddresses = (page) => page.evaluate(async () => {
+  const urls = [];
+  for (const name of await caches.keys()) {
+    for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
+  }
+  return urls;
+});
+
 // The worker's steps take their own time: probe again until done says so (at
 // most ten seconds), and give the last answer.
 async function until(probe, done) {
@@ -129,16 +142,14 @@ describe("installed and offline", () => {
       const cdp = await context.newCDPSession(page);
       const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
       assert.deepEqual(installabilityErrors, []);
-      // Only the program's own files are kept, all from its own folder.
-      const kept = await page.evaluate(async () => {
-        const urls = [];
-        for (const name of await caches.keys()) {
-          for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
-        }
-        return urls;
-      });
+      // Only the program's own files are kept, all from its own folder; none
+      // of those only the teacher's package form needs, which a pupil never
+      // downloads.
+      const kept = await keptAddresses(page);
       assert.ok(kept.length > 10);
       for (const keptUrl of kept) assert.ok(keptUrl.startsWith(url), keptUrl);
+      assert.ok(teacherFiles().length > 0);
+      for (const file of teacherFiles()) assert.ok(!kept.includes(`${url}${file}`), file);
 
       server.close();
       server.closeAllConnections();
@@ -155,6 +166,53 @@ describe("installed and offline", () => {
       assert.deepEqual(errors, []);
     });
   }
+
+  test("the teacher's part, opened once online, then works offline", async () => {
+    const folder = mkdtempSync(join(scratch, "site-"));
+    const { server, url } = await host(folder);
+    const context = await newContext();
+    const { page, errors } = await visit(context, `${url}#enseignant`);
+    await page.waitForSelector("#teacher-heading", { state: "visible" });
+    // What only its package form needs is kept once the part has opened.
+    const wanted = teacherFiles().map((file) => `${url}${file}`);
+    const kept = await until(() => keptAddresses(page), (found) => wanted.every((address) => found.includes(address)));
+    for (const address of wanted) assert.ok(kept.includes(address), address);
+
+    server.close();
+    server.closeAllConnections();
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector("#teacher-heading", { state: "visible" });
+    await page.fill("#teacher-numbers", "48213 4");
+    await page.click("#teacher-make");
+    await page.waitForSelector(".sheet-exercise");
+    assert.equal(await page.locator(".sheet-exercise").count(), 2);
+    assert.deepEqual(errors, []);
+  });
+
+  test("after a pupil's visit, the page inside a platform opens from the worker's copy", async () => {
+    const folder = mkdtempSync(join(scratch, "site-"));
+    const { server, url } = await host(folder);
+    const port = server.address().port;
+    const context = await newContext();
+    await visit(context, `${url}#48213`);
+    // The host now holds only the platform's page: the site's files come
+    // from the worker alone.
+    server.close();
+    server.closeAllConnections();
+    const platformHost = mkdtempSync(join(scratch, "platform-"));
+    writeFileSync(join(platformHost, kPlatformPage), platformPage);
+    started.push(await serve(platformHost, port));
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(`${url}${kPlatformPage}`);
+    const frame = page.frameLocator("#sco");
+    await frame.locator("html[data-ready]").waitFor({ state: "attached" });
+    assert.ok(await frame.locator("#platform-status").isVisible());
+    assert.ok(await frame.locator("#platform-status").textContent());
+    assert.deepEqual(errors, []);
+  });
 
   test("a new build replaces the old one as one set, and leaves the open exercise alone", async () => {
     const first = mkdtempSync(join(scratch, "first-"));

@@ -1,8 +1,9 @@
 // The teacher's part in Chromium: reached from the pupil's page and from
 // #enseignant, a sheet from numbers or from a count, what a wrong entry says,
-// the sheet printed on A4 and US Letter (every exercise's figure, letters
-// and statement, two a page, the correction after a page break, nothing
-// wider than the paper), and the same sheet from the single file.
+// the sheet printed on A4 and US Letter (the name line atop the first page,
+// every exercise whole on a page with its heading, instruction, figure, note,
+// letters, statement, rows and room, the correction after a page break,
+// nothing wider than the paper), and the same sheet from the single file.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -56,7 +57,7 @@ const readSheet = (page) =>
       lines: exercise.querySelectorAll("svg line").length,
       crosses: exercise.querySelectorAll("svg path").length,
       text: exercise.textContent,
-      blanks: exercise.querySelectorAll(".sheet-blank").length,
+      blanks: exercise.querySelectorAll(".sheet-blank, .sheet-numerator, .sheet-denominator").length,
     })),
     correction: document.querySelector(".sheet-correction")?.textContent ?? "",
     solutions: [...document.querySelectorAll(".sheet-solution")].map((solution) => solution.textContent),
@@ -67,18 +68,18 @@ function checkSheet(sheet, expected, { link = "" } = {}) {
   assert.equal(sheet.exercises.length, expected.length);
   expected.forEach((x, i) => {
     const shown = sheet.exercises[i];
-    assert.equal(shown.heading, `Exercice n°\u00a0${x.number}`);
+    assert.equal(shown.heading, `Exercice ${i + 1} n°\u00a0${x.number}`);
     assert.equal(shown.letters, [...x.letters].sort().join(""), `${x.number}: the five letters`);
     assert.equal(shown.lines, 4);
     assert.equal(shown.crosses, 5);
     for (const line of x.statement) assert.ok(words(shown.text).includes(words(line)), `${x.number}: ${line}`);
     assert.ok(shown.text.includes("Dans la figure ci-dessus, on donne :"));
-    assert.equal(shown.blanks, 6 + 4 + 10 + 4 + 3, `${x.number}: every blank of the five steps`);
+    assert.equal(shown.blanks, 6 + 4 + 10 + 4 + 2, `${x.number}: every blank of the five steps`);
     if (link) assert.ok(shown.text.includes(`${link}#${x.number}`));
     const [, first, second] = x.statement[2].match(/^(\([A-Z]{2}\)) et (\([A-Z]{2}\))/);
     const conclusion = `les droites ${first} et ${second} ${x.parallel ? "sont" : "ne sont pas"} parallèles`;
     assert.ok(words(sheet.solutions[i]).includes(conclusion), `${x.number}: ${conclusion}`);
-    assert.ok(sheet.solutions[i].startsWith(`Exercice n°\u00a0${x.number}`));
+    assert.ok(sheet.solutions[i].startsWith(`Exercice ${i + 1} n°\u00a0${x.number}`));
   });
 }
 
@@ -147,7 +148,7 @@ describe("teacher's part", () => {
     assert.equal(drawn.length, 7);
     assert.equal(new Set(drawn).size, 7);
     const sheet = await readSheet(page);
-    assert.deepEqual(sheet.exercises.map((x) => x.heading), drawn.map((n) => `Exercice n°\u00a0${n}`));
+    assert.deepEqual(sheet.exercises.map((x) => x.heading), drawn.map((n, i) => `Exercice ${i + 1} n°\u00a0${n}`));
     assert.ok(words(sheet.correction).includes(`Exercices de la fiche : ${drawn.join(", ")}.`));
     await context.close();
   });
@@ -176,44 +177,70 @@ describe("teacher's part", () => {
   });
 
   for (const [paper, width, height] of [["A4", 210, 297], ["Letter", 215.9, 279.4]]) {
-    test(`printed on ${paper}: two exercises a page, the correction after a page break, nothing cut`, async () => {
+    test(`printed on ${paper}: each exercise whole on a page, the correction after a page break, nothing cut`, async () => {
       const { page, context } = await teacher();
       await makeSheet(page, { numbers: fixture.map((x) => x.number).join(" "), title: "4e A", link: address });
       await page.waitForSelector(".sheet-exercise");
       await page.emulateMedia({ media: "print" });
       // At the paper's printable width, in CSS pixels: nothing sticks out.
       const margin = 10;
-      await page.setViewportSize({ width: Math.floor(((width - 2 * margin) / 25.4) * 96), height: 900 });
+      const px = (mm) => (mm / 25.4) * 96;
+      await page.setViewportSize({ width: Math.floor(px(width - 2 * margin)), height: 900 });
       const overflow = await page.evaluate(() => {
         const limit = document.documentElement.clientWidth;
         const wide = [...document.querySelectorAll("#teacher-sheet *")].filter((node) => getComputedStyle(node).display !== "none")
           .filter((node) => node.getBoundingClientRect().right > limit + 0.5 || node.scrollWidth > node.clientWidth + 1 && getComputedStyle(node).overflow !== "visible")
           .map((node) => `${node.tagName}.${node.className?.baseVal ?? node.className}`);
         const shown = [...document.body.children].filter((node) => getComputedStyle(node).display !== "none").map((node) => node.id);
-        return { wide, shown, scroll: document.documentElement.scrollWidth - limit };
+        const tall = (node) => node.getBoundingClientRect().height;
+        return { wide, shown, scroll: document.documentElement.scrollWidth - limit,
+          first: document.querySelector(".sheet-exercise").getBoundingClientRect().bottom - document.querySelector(".sheet-header").getBoundingClientRect().top,
+          heights: [...document.querySelectorAll(".sheet-exercise")].map(tall) };
       });
       assert.deepEqual(overflow.wide, []);
       assert.ok(overflow.scroll <= 0, `the page scrolls sideways by ${overflow.scroll}px`);
       assert.deepEqual(overflow.shown, ["teacher"], "only the sheet is printed");
+      // Each exercise fits a page within the sheet's own margins (the
+      // larger), the first under the sheet's heading: none is split.
+      const room = px(height - 2 * 15);
+      assert.ok(overflow.first <= room, `the first page: ${overflow.first}px for ${room}px`);
+      overflow.heights.forEach((tall, i) => assert.ok(tall <= room, `exercise ${i + 1}: ${tall}px for ${room}px`));
       const pdf = join(work, `sheet-${paper}.pdf`);
       writeFileSync(pdf, await page.pdf({ format: paper, margin: { top: `${margin}mm`, bottom: `${margin}mm`, left: `${margin}mm`, right: `${margin}mm` } }));
       const pages = Number(execFileSync("pdfinfo", [pdf]).toString().match(/Pages:\s+(\d+)/)[1]);
       const text = (page) => words(execFileSync("pdftotext", ["-f", `${page}`, "-l", `${page}`, pdf, "-"]).toString());
-      const exercisePages = Math.ceil(fixture.length / 2);
-      for (let p = 1; p <= exercisePages; ++p) {
+      const count = (shown, part) => shown.split(part).length - 1;
+      let next = 0;
+      let p = 1;
+      for (; p <= pages && !text(p).startsWith("Correction"); ++p) {
         const shown = text(p);
+        assert.equal(shown.startsWith("Nom, prénom, classe :"), p === 1, `page ${p}: the name line on the first page only`);
+        assert.equal(count(shown, "Nom, prénom, classe"), p === 1 ? 1 : 0);
+        let here = 0;
         fixture.forEach((x, i) => {
-          const heading = `Exercice n° ${x.number} `;
-          assert.equal(shown.includes(heading), Math.floor(i / 2) + 1 === p, `page ${p}: ${heading}`);
-          if (Math.floor(i / 2) + 1 !== p) return;
+          if (!shown.includes(`Exercice ${i + 1} n° ${x.number} `)) return;
+          assert.equal(i, next++, `page ${p}: exercise ${i + 1} in its place`);
+          ++here;
           for (const line of x.statement) assert.ok(shown.includes(words(line)), `page ${p}: ${line}`);
           for (const letter of x.letters) assert.ok(shown.includes(letter));
           assert.ok(shown.includes(`${address}#${x.number}`), `page ${p}: the link of ${x.number}`);
         });
+        assert.ok(here > 0, `page ${p} holds an exercise`);
+        // Whole on its page: every part of an exercise as often as there are headings.
+        for (const part of ["Compléter, puis rédiger la démonstration.", "La figure n'est pas en vraie grandeur.",
+          "Étape 1", "Étape 5", "Calculs :", "Démonstration :", "= ou ≠", "sont ou ne sont pas",
+          "Donc, d'après la réciproque du théorème de Thalès, ou Donc,"]) {
+          assert.equal(count(shown, part), here, `page ${p}: ${part}`);
+        }
+        assert.equal(count(shown, "Entourer la bonne réponse."), 2 * here, `page ${p}: the choices to circle`);
+        assert.equal(count(shown, "×"), 4 * here, `page ${p}: the product's sign`);
+        assert.ok(!shown.includes(" x "), `page ${p}: no letter x for a product`);
         assert.ok(!shown.includes("Correction"), `page ${p} holds no correction`);
       }
-      assert.ok(pages > exercisePages);
-      assert.ok(text(exercisePages + 1).startsWith("Correction"), text(exercisePages + 1).slice(0, 80));
+      assert.equal(next, fixture.length, "every exercise before the correction");
+      assert.ok(p <= pages, "a page opens with the correction");
+      const correction = words(execFileSync("pdftotext", ["-f", `${p}`, "-l", `${pages}`, pdf, "-"]).toString());
+      fixture.forEach((x, i) => assert.ok(correction.includes(`Exercice ${i + 1} n° ${x.number} `), `the correction of ${x.number}`));
       if (process.env.PARALINE_SHEET_PNG) {
         execFileSync("pdftoppm", ["-png", "-r", "90", pdf, join(process.env.PARALINE_SHEET_PNG, `sheet-${paper}`)]);
       }

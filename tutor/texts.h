@@ -195,6 +195,9 @@ inline constexpr std::u32string_view kSheetOver = U"sur";
 // The page's teacher's part: the link to it, its heading, the form's fields,
 // buttons and what it says of an empty form.
 inline constexpr std::u32string_view kTeacherLink = U"Pour l'enseignant";
+// A sheet for a test without help: its links open the exercises without it.
+inline constexpr std::u32string_view kTeacherWithoutHelp =
+    U"Sans aide : les liens ouvrent les exercices sans indices ni correction";
 inline constexpr std::u32string_view kTeacherHeading = U"Fiche d'exercices pour la classe";
 inline constexpr std::u32string_view kTeacherNumbers =
     U"Numéros des exercices, séparés par des espaces ou des virgules";

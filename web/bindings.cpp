@@ -192,6 +192,7 @@ Text Table() {
                          {U"quitContinue", Quoted(paraline::kQuitContinue)}})},
       {U"teacher", Object({{U"link", Quoted(paraline::kTeacherLink)},
                            {U"heading", Quoted(paraline::kTeacherHeading)},
+                           {U"withoutHelp", Quoted(paraline::kTeacherWithoutHelp)},
                            {U"numbers", Quoted(paraline::kTeacherNumbers)},
                            {U"count", Quoted(paraline::kTeacherCount)},
                            {U"title", Quoted(paraline::kTeacherTitle)},

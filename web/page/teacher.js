@@ -34,10 +34,23 @@ function build() {
   const [countField, countInput] = field("teacher-count", count, { inputmode: "numeric", pattern: "[0-9]*", size: "4" });
   const [titleField, title] = field("teacher-title", texts.title, { spellcheck: "true" });
   const [addressField, address] = field("teacher-address", texts.address, { type: "url", inputmode: "url" });
+  // What the drawn exercises are, as for a homework (the session reads them).
+  const platformTexts = table.texts.platform;
+  const select = (id, choices, values) => element("select", { id }, ...choices.map((text, i) => element("option", { value: values[i] }, text)));
+  const labelled = (id, label, control) => element("p", { class: "teacher-field" }, element("label", { for: id }, label), control);
+  const figure = select("teacher-figure", platformTexts.figureChoices, ["", "1", "2"]);
+  const notParallel = element("input", { id: "teacher-non-paralleles", type: "text", inputmode: "decimal", autocomplete: "off" });
+  const length = select("teacher-longueur", platformTexts.lengthChoices, ["", "oui", "non"]);
+  const filters = element("fieldset", { id: "teacher-filters" }, element("legend", {}, platformTexts.filtersLegend),
+    labelled("teacher-figure", platformTexts.figureLabel, figure),
+    labelled("teacher-non-paralleles", platformTexts.notParallelLabel, notParallel),
+    labelled("teacher-longueur", platformTexts.lengthLabel, length));
+  const withoutHelp = element("input", { id: "teacher-sans-aide", type: "checkbox" });
+  const withoutHelpField = element("p", { class: "teacher-field" }, withoutHelp, " ", element("label", { for: "teacher-sans-aide" }, texts.withoutHelp));
   const error = element("p", { id: "teacher-error", class: "teacher-error", role: "alert" });
   const make = element("button", { type: "submit", id: "teacher-make" }, texts.make);
   const form = element("form", { id: "teacher-form", novalidate: "" },
-    numbersField, countField, titleField, addressField, error, element("p", {}, make));
+    numbersField, countField, filters, titleField, addressField, withoutHelpField, error, element("p", {}, make));
   const print = element("button", { type: "button", id: "teacher-print", hidden: "" }, texts.print);
   const back = element("a", { href: "#", id: "teacher-back" }, texts.back);
   const sections = element("div", { id: "teacher-sections" });
@@ -55,7 +68,8 @@ function build() {
     if (typed !== "") {
       asked = sheetNumbers(typed);
     } else if (countInput.value.trim() !== "") {
-      asked = drawSheetNumbers(countInput.value.trim());
+      asked = drawSheetNumbers(countInput.value.trim(),
+        { figure: figure.value, "non-paralleles": notParallel.value.trim(), "longueur-a-calculer": length.value });
       // The numbers drawn stay in the form: the same sheet can be made again.
       if (!asked.error) {
         numbers.value = asked.numbers.join(" ");
@@ -79,7 +93,7 @@ function build() {
     numbers.removeAttribute("aria-invalid");
     countInput.removeAttribute("aria-invalid");
     title.removeAttribute("aria-invalid");
-    showSheet(sheetArea, sheet(asked.numbers, title.value.trim(), address.value.trim()));
+    showSheet(sheetArea, sheet(asked.numbers, title.value.trim(), address.value.trim(), withoutHelp.checked));
     print.hidden = false;
     sheetArea.querySelector("h2")?.focus();
   });

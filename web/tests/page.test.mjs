@@ -127,6 +127,19 @@ describe("exercises", () => {
     await context.close();
   });
 
+  test("a test without help: no hint, no correction, no way to the teacher's part, and so on", async () => {
+    const { page, context } = await open(browser, `${site.url}#48213-sans-aide`);
+    await page.waitForFunction(() => document.title.endsWith("48213"));
+    assert.equal(new URL(page.url()).hash, "#48213-sans-aide");
+    const hidden = () => page.evaluate(() => ["indice", "correction"].every((id) => document.getElementById(id).hidden)
+      && (document.querySelector(".teacher-footer")?.hidden ?? true));
+    assert.ok(await hidden());
+    await byName(page, "demarrer").click();
+    await page.waitForFunction(() => /^#\d+-sans-aide$/.test(location.hash) && !location.hash.startsWith("#48213"));
+    assert.ok(await hidden());
+    await context.close();
+  });
+
   test("a new exercise leaves nothing of the last one, not even to undo", async () => {
     const { page, context } = await open(browser, `${site.url}#48213`);
     await byName(page, "Edit1").click();

@@ -153,6 +153,25 @@ describe("teacher's part", () => {
     await context.close();
   });
 
+  test("a count drawn with filters, for a test without help: its links say so", async () => {
+    const { page, context } = await teacher();
+    await page.selectOption("#teacher-figure", "2");
+    await page.fill("#teacher-non-paralleles", "50%");
+    await page.check("#teacher-sans-aide");
+    await makeSheet(page, { count: "4", link: "https://example.org/maths/" });
+    await page.waitForSelector(".sheet-exercise");
+    const drawn = (await page.inputValue("#teacher-numbers")).split(" ").map(Number);
+    assert.equal(drawn.length, 4);
+    const sheet = await readSheet(page);
+    drawn.forEach((n, i) => assert.ok(sheet.exercises[i].text.includes(`https://example.org/maths/#${n}-sans-aide`), `${n}`));
+    // A filter no exercise can meet is said in one line.
+    await page.fill("#teacher-numbers", "");
+    await page.fill("#teacher-non-paralleles", "150%");
+    await makeSheet(page, { count: "4" });
+    assert.match(await page.locator("#teacher-error").textContent(), /non-paralleles attend une part de 0 % à 100 %/);
+    await context.close();
+  });
+
   test("what is wrong is said in the form, the field named, and a sheet made before taken away", async () => {
     const { page, context } = await teacher();
     for (const [entry, said, field] of [

@@ -31,6 +31,7 @@ class WindowTest : public QObject {
   void init();
   void cleanup();
   void startsWithOnlyTheTwoButtons();
+  void aTestWithoutHelpShowsNoHelp();
   void lettersStandBesideTheirFigure();
   void quitterClosesTheWindow();
   void everyConfigurationCanBeWorkedToBravo();
@@ -197,6 +198,22 @@ void WindowTest::undoBringsNothingBackAfterANewExercise() {
     QCOMPARE(pupil_->Field(field)->text(), QString());
   }
   QCOMPARE(Unfaithful(*window_), QString());
+}
+
+// paraline --sans-aide: no hint and no correction, from one exercise to the
+// next, even once the exercise is done.
+void WindowTest::aTestWithoutHelpShowsNoHelp() {
+  window_->OfferHelp(false);
+  window_->OpenExercise(48213);
+  const auto noHelp = [this] {
+    return !Find<QPushButton>(*window_, "indice")->isVisible() &&
+           !Find<QPushButton>(*window_, "correction")->isVisible();
+  };
+  QVERIFY(noHelp());
+  pupil_->Work(Read(*window_), 6);
+  QVERIFY(noHelp());
+  pupil_->NewExercise();
+  QVERIFY(noHelp());
 }
 
 void WindowTest::aNumberedExerciseOpensWithItsTitle() {

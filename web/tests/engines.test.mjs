@@ -101,6 +101,17 @@ for (const [name, start] of Object.entries(engines)) {
       assert.deepEqual(b.errors, []);
     });
 
+    test("a test without help offers none, from one exercise to the next", async () => {
+      await open(`${site.url}#1`);
+      await open(`${site.url}#48213-sans-aide`);
+      const none = () => b.evaluate(() => ["indice", "correction"].every((id) => document.getElementById(id).hidden)
+        && (document.querySelector(".teacher-footer")?.hidden ?? true) && location.hash.endsWith("-sans-aide"));
+      assert.ok(await none(), `${name}: no help`);
+      await b.click("demarrer");
+      assert.ok(await none(), `${name}: still none`);
+      assert.deepEqual(b.errors, []);
+    });
+
     test("a whole exercise by keyboard", async () => {
       await open(`${site.url}#1`);
       await open(`${site.url}#48213`);

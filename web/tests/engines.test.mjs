@@ -98,12 +98,20 @@ for (const [name, start] of Object.entries(engines)) {
       assert.equal(await b.evaluate(() => document.getElementById("correction").textContent), "Masquer la correction");
       await b.click("correction");
       assert.ok(await b.evaluate(() => document.getElementById("corrige").hidden));
+      // Left as a pupil leaves it, the typed work abandoned when asked.
+      await b.click("quitter");
+      await b.click("abandon-leave");
+      assert.ok(await b.evaluate(() => document.getElementById("Edit1").hidden));
       assert.deepEqual(b.errors, []);
     });
 
     test("a test without help offers none, from one exercise to the next", async () => {
       await open(`${site.url}#1`);
       await open(`${site.url}#48213-sans-aide`);
+      // The address is read once the page hears of its change.
+      for (let i = 0; i < 100 && !(await b.evaluate(() => document.title.endsWith("48213"))); ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
       const none = () => b.evaluate(() => ["indice", "correction"].every((id) => document.getElementById(id).hidden)
         && (document.querySelector(".teacher-footer")?.hidden ?? true) && location.hash.endsWith("-sans-aide"));
       assert.ok(await none(), `${name}: no help`);

@@ -61,14 +61,17 @@ for (const [name, start] of Object.entries(engines)) {
       site?.server.close();
     });
 
-    // The exercise anew, with nothing typed: a new one (abandoning the
-    // typed one when asked), then the table's by its address, which asks
-    // nothing over no answers.
+    // The exercise anew, with nothing typed: back to the start (abandoning
+    // the typed one when asked), then the table's by its address, which
+    // asks nothing over no answers.
     const fresh = async () => {
       await b.run((number) => {
-        document.getElementById("abandon")?.close();
-        document.getElementById("demarrer").click();
-        if (document.getElementById("abandon")?.open) document.getElementById("abandon-leave").click();
+        const abandon = () => {
+          if (document.getElementById("abandon")?.open) document.getElementById("abandon-leave").click();
+        };
+        abandon(); // a question left open
+        document.getElementById("quitter").click();
+        abandon();
         location.hash = `#${number}`;
       }, table.exercise);
       for (let i = 0; i < 200; ++i) {

@@ -44,13 +44,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // Items separated by spaces, commas or semicolons, as a teacher types a list.
 std::vector<std::string_view> Items(std::string_view text) {
   std::vector<std::string_view> items;
-  constexpr std::string_view kSeparators = " \t\r\n,;";
-  std::size_t at = text.find_first_not_of(kSeparators);
-  while (at != std::string_view::npos) {
-    const std::size_t end = std::min(text.find_first_of(kSeparators, at), text.size());
-    items.push_back(text.substr(at, end - at));
-    at = text.find_first_not_of(kSeparators, end);
-  }
+  ListItems(text, items);
   return items;
 }
 

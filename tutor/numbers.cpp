@@ -1,5 +1,6 @@
 #include "numbers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -28,6 +29,16 @@ Draw ClockSeededDraw() {
 Text DecimalText(std::int64_t value) {
   const std::string digits = std::to_string(value);
   return Text(digits.begin(), digits.end());
+}
+
+void ListItems(std::string_view text, std::vector<std::string_view>& items) {
+  constexpr std::string_view kSeparators = " \t\r\n,;";
+  std::size_t at = text.find_first_not_of(kSeparators);
+  while (at != std::string_view::npos) {
+    const std::size_t end = std::min(text.find_first_of(kSeparators, at), text.size());
+    items.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(kSeparators, end);
+  }
 }
 
 Text FromUtf8(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace paraline {
 
@@ -41,6 +42,10 @@ std::uint32_t DrawExerciseNumber(const Draw& rand);
 // The number a text names: decimal digits only, no sign, space or leading
 // zero, within the range; nothing otherwise.
 std::optional<std::uint32_t> ParseExerciseNumber(std::string_view text);
+
+// The items of a list as a teacher types one: separated by spaces, commas
+// or semicolons, added after those already in items.
+void ListItems(std::string_view text, std::vector<std::string_view>& items);
 
 // A text in UTF-8 and back; a byte that starts no character is U+FFFD.
 Text FromUtf8(std::string_view text);

@@ -133,18 +133,6 @@ std::vector<SkeletonLine> Choices(const ExerciseKind& kind) {
   return lines;
 }
 
-// The numbers of a text, separated by spaces, commas or semicolons, after
-// those already found.
-void Split(std::string_view text, std::vector<std::string_view>& given) {
-  constexpr std::string_view kSeparators = " \t\r\n,;";
-  std::size_t at = text.find_first_not_of(kSeparators);
-  while (at != std::string_view::npos) {
-    const std::size_t end = std::min(text.find_first_of(kSeparators, at), text.size());
-    given.push_back(text.substr(at, end - at));
-    at = text.find_first_not_of(kSeparators, end);
-  }
-}
-
 SheetNumbers Checked(const std::vector<std::string_view>& given) {
   SheetNumbers result;
   if (given.empty() || given.size() > static_cast<std::size_t>(kMaxSheetExercises)) {
@@ -220,7 +208,7 @@ Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, 
 
 SheetNumbers ReadSheetNumbers(std::span<const std::string_view> given) {
   std::vector<std::string_view> numbers;
-  for (const std::string_view text : given) Split(text, numbers);
+  for (const std::string_view text : given) ListItems(text, numbers);
   return Checked(numbers);
 }
 

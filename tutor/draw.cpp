@@ -12,11 +12,6 @@ bool Knows(const ExerciseKind& kind, std::string_view trait) {
   return std::find(traits.begin(), traits.end(), trait) != traits.end();
 }
 
-// The traits a kind names, as the filters ask for them.
-constexpr std::string_view kFigure1 = "figure-1";
-constexpr std::string_view kNotParallel = "non-parallele";
-constexpr std::string_view kLength = "longueur-a-calculer";
-
 }  // namespace
 
 std::string ReadFilter(std::string_view name, std::string_view value, const ExerciseKind& kind,
@@ -29,7 +24,7 @@ std::string ReadFilter(std::string_view name, std::string_view value, const Exer
   if (name == kFigureFilter) {
     if (value != "1" && value != "2") return "--figure attend 1 ou 2.";
     filters.figure = value == "1" ? 1 : 2;
-    return refused(kFigure1);
+    return refused(kFigure1Trait);
   }
   if (name == kNotParallelFilter) {
     std::string_view digits = value;
@@ -41,12 +36,12 @@ std::string ReadFilter(std::string_view name, std::string_view value, const Exer
       return "--non-paralleles attend une part de 0 % à 100 %, par exemple 50%.";
     }
     filters.notParallelPercent = zero ? 0 : static_cast<int>(*percent);
-    return refused(kNotParallel);
+    return refused(kNotParallelTrait);
   }
   if (name == kLengthFilter) {
     if (value != "oui" && value != "non") return "--longueur-a-calculer attend oui ou non.";
     filters.lengthToWorkOut = value == "oui" ? 1 : 0;
-    return refused(kLength);
+    return refused(kLengthTrait);
   }
   return "« " + std::string(name) + " » n'est pas un critère de tirage.";
 }
@@ -94,9 +89,9 @@ DrawnNumbers DrawNumbers(const ExerciseKind& kind, int count, const DrawFilters&
       const auto problem = kind.Open(number);
       const auto has = [&](std::string_view trait) { return kind.Has(*problem, trait); };
       const int want = notParallel[static_cast<std::size_t>(place)];
-      found = (filters.figure == 0 || has(kFigure1) == (filters.figure == 1)) &&
-              (want < 0 || has(kNotParallel) == (want == 1)) &&
-              (filters.lengthToWorkOut < 0 || has(kLength) == (filters.lengthToWorkOut == 1));
+      found = (filters.figure == 0 || has(kFigure1Trait) == (filters.figure == 1)) &&
+              (want < 0 || has(kNotParallelTrait) == (want == 1)) &&
+              (filters.lengthToWorkOut < 0 || has(kLengthTrait) == (filters.lengthToWorkOut == 1));
       if (found) drawn.numbers.push_back(number);
     }
     if (!found) {

@@ -29,6 +29,11 @@ inline constexpr std::string_view kFigureFilter = "figure";
 inline constexpr std::string_view kNotParallelFilter = "non-paralleles";
 inline constexpr std::string_view kLengthFilter = "longueur-a-calculer";
 
+// The traits those filters ask of a kind (see ExerciseKind::Traits).
+inline constexpr std::string_view kFigure1Trait = "figure-1";
+inline constexpr std::string_view kNotParallelTrait = "non-parallele";
+inline constexpr std::string_view kLengthTrait = "longueur-a-calculer";
+
 // Reads one filter's value as typed ("2", "50%", "oui") into filters; what is
 // wrong in one French line (UTF-8), or nothing. A filter the kind cannot
 // meet is refused too.

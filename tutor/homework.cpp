@@ -566,10 +566,6 @@ int Homework::Score() const {
   return (200 * counted + settings_.required) / (2 * settings_.required);
 }
 
-bool Homework::Complete() const {
-  return Done();
-}
-
 void Homework::Begin(Tutor& tutor, std::int64_t now) {
   tutor.OfferHelp(settings_.help);
   Open(tutor, now, standing_.work);

@@ -197,9 +197,8 @@ class Homework {
   const std::string& attemptKey() const { return attemptKey_; }
   bool leaving() const { return leaving_; }
 
-  // The score the series stands at, and whether it is complete.
+  // The score the series stands at.
   int Score() const;
-  bool Complete() const;
 
  private:
   void Refresh(Tutor* tutor);

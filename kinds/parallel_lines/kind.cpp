@@ -7,6 +7,7 @@
 #include "figure.h"
 #include "tables.h"
 #include "teaching.h"
+#include "tutor/draw.h"
 
 namespace paraline {
 namespace {
@@ -179,15 +180,14 @@ class ParallelLinesKind final : public ExerciseKind {
   }
 
   std::span<const std::string_view> Traits() const override {
-    static constexpr std::string_view kTraits[] = {"figure-1", "non-parallele",
-                                                   "longueur-a-calculer"};
+    static constexpr std::string_view kTraits[] = {kFigure1Trait, kNotParallelTrait, kLengthTrait};
     return kTraits;
   }
   bool Has(const Problem& problem, std::string_view trait) const override {
     const ExerciseState& s = ExerciseOf(problem).state;
-    if (trait == "figure-1") return FigureOf(s) == 1;
-    if (trait == "non-parallele") return s.LenP0P1 * s.LenP0P4 != s.LenP0P2 * s.LenP0P3;
-    if (trait == "longueur-a-calculer") return LengthToWorkOut(s);
+    if (trait == kFigure1Trait) return FigureOf(s) == 1;
+    if (trait == kNotParallelTrait) return s.LenP0P1 * s.LenP0P4 != s.LenP0P2 * s.LenP0P3;
+    if (trait == kLengthTrait) return LengthToWorkOut(s);
     return false;
   }
 

@@ -64,8 +64,6 @@ export function openFromAddress() {
     return false;
   }
   act(() => openAddress(asked.text));
-  // A test without help has no way to the teacher's part, which prints any correction.
-  document.querySelector(".teacher-footer")?.toggleAttribute("hidden", asked.withoutHelp);
   return true;
 }
 

@@ -227,6 +227,9 @@ export function render() {
     // a tab it did not open.
     history.replaceState(null, "", location.pathname + location.search);
   }
+  // Without help (a test), no way to the teacher's part, which prints any correction.
+  const footer = document.querySelector(".teacher-footer");
+  if (footer && footer.hidden === now.helpOffered) footer.hidden = !now.helpOffered;
   for (const listener of onScreen) listener(now);
   // Last: focusing lays the page out, which any later change would redo.
   if (now.focus >= 0) {

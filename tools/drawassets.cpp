@@ -13,7 +13,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "kinds/parallel_lines/figure.h"
+#include "kinds/kinds.h"
 #include "tutor/mascot.h"
 
 namespace {
@@ -37,8 +37,7 @@ void Cross(QPainter& painter, QPointF at, qreal arm) {
 
 // A figure as the core draws it, on the bitmap's square of the unit box; the
 // letters are the window's labels, not drawn here.
-QImage Figure(int figure) {
-  const paraline::Drawing drawing = paraline::ParallelLinesFigure(figure, {});
+QImage Figure(const paraline::Drawing& drawing) {
   const qreal scale = kFigureSide / (1 - 2 * paraline::kBitmapInset);
   const auto at = [scale](paraline::Spot spot) {
     return QPointF((spot.x - paraline::kBitmapInset) * scale,
@@ -150,10 +149,17 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  bool saved = SaveOneBit(Figure(1), folder, QStringLiteral("figure1.png")) &&
-               SaveOneBit(Figure(2), folder, QStringLiteral("figure2.png")) &&
-               SaveOneBit(Mascot(), folder, QStringLiteral("mascot.png")) &&
-               Write(MaskableIcon(512), folder, QStringLiteral("icons/maskable-512.png"), 0);
+  bool saved = true;
+  // Every kind's figures, as its pictures name them.
+  for (const paraline::ExerciseKind* kind : paraline::AllKinds()) {
+    for (const paraline::ControlRow& row : kind->Controls()) {
+      if (row.role != paraline::Role::Figure) continue;
+      const QString name = QString::fromUtf8(row.picture.data(), qsizetype(row.picture.size()));
+      saved = saved && SaveOneBit(Figure(kind->Picture(row.number)), folder, name + ".png");
+    }
+  }
+  saved = saved && SaveOneBit(Mascot(), folder, QStringLiteral("mascot.png")) &&
+          Write(MaskableIcon(512), folder, QStringLiteral("icons/maskable-512.png"), 0);
   // The desktop's icon theme sizes, the window's, the browser tab's and the
   // home screens'.
   for (int side : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {

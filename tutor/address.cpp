@@ -6,11 +6,17 @@ namespace paraline {
 namespace {
 
 bool Known(std::span<const ExerciseKind* const> kinds, std::string_view name) {
-  return std::any_of(kinds.begin(), kinds.end(),
-                     [&](const ExerciseKind* kind) { return kind->Name() == name; });
+  return KindNamed(kinds, name) != nullptr;
 }
 
 }  // namespace
+
+const ExerciseKind* KindNamed(std::span<const ExerciseKind* const> kinds, std::string_view name) {
+  for (const ExerciseKind* kind : kinds) {
+    if (kind->Name() == name) return kind;
+  }
+  return nullptr;
+}
 
 std::string NameOf(const ExerciseId& id) {
   std::string name = id.kind;

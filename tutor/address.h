@@ -21,6 +21,8 @@ struct ExerciseId {
   bool operator==(const ExerciseId&) const = default;
 };
 std::string NameOf(const ExerciseId& id);
+// The kind of a name, or nullptr.
+const ExerciseKind* KindNamed(std::span<const ExerciseKind* const> kinds, std::string_view name);
 std::optional<ExerciseId> ReadExerciseId(std::string_view text,
                                          std::span<const ExerciseKind* const> kinds);
 

@@ -12,20 +12,6 @@ int FindRole(ControlTable table, Role role, int step, int number) {
   return -1;
 }
 
-std::string_view DrawingOf(const ControlRow& row) {
-  if (row.widget != Widget::Picture) return {};
-  switch (row.shows) {
-    case Shows::Figure1:
-      return "figure1";
-    case Shows::Figure2:
-      return "figure2";
-    case Shows::Mascot:
-      return "mascot";
-    default:
-      return {};
-  }
-}
-
 bool CarriesStatement(ControlTable table, const ControlRow& row) {
   const int first = FindRole(table, Role::Answer, 1);
   return first >= 0 && &table[static_cast<std::size_t>(first)] == &row;
@@ -96,8 +82,7 @@ std::u32string_view NameOf(Shows shows) {
       return U"always";
     case Shows::WithExercise:
       return U"exercise";
-    case Shows::Figure1:
-    case Shows::Figure2:
+    case Shows::Figure:
       return U"figure";
     case Shows::Letter:
       return U"letter";

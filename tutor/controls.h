@@ -39,8 +39,7 @@ enum class Role {
 enum class Shows {
   Always,
   WithExercise,       // from the first exercise on
-  Figure1,            // the first drawing of the kind
-  Figure2,            // the second drawing of the kind
+  Figure,             // a drawing of the kind: the kind says which exercise shows which
   Letter,             // a point letter: unless the drawing on screen leaves it out
   Mascot,             // with a message
   StepRow,            // with its step's answer row
@@ -76,6 +75,8 @@ struct ControlRow {
   int number;
   int step;
   Takes takes;
+  // A picture's drawing, by the name of its file in assets/ without ".png".
+  std::string_view picture = {};
 };
 
 // A table of controls, in stacking order: a later control is drawn over an
@@ -95,8 +96,10 @@ inline std::size_t IndexOf(ControlTable table, const ControlRow& row) {
 int FindRole(ControlTable table, Role role, int step = -1, int number = -1);
 
 // The drawing a picture shows, by the name of its file in assets/ without
-// ".png" ("figure1", "figure2", "mascot"); empty for any other control.
-std::string_view DrawingOf(const ControlRow& row);
+// ".png" ("figure1", "mascot"); empty for any other control.
+inline std::string_view DrawingOf(const ControlRow& row) {
+  return row.widget == Widget::Picture ? row.picture : std::string_view{};
+}
 
 // The answer field that also says the statement, the lengths and the figure in
 // words, for a pupil who cannot see them: the first answer of the first step.

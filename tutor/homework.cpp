@@ -101,9 +101,10 @@ std::string Timespan(std::int64_t ms) {
 }
 
 // What an interaction's response says: the hints asked at each stage in the
-// exercise's order (the choices before the last step), and whether the
-// correction was opened before "Bravo !".
-std::string Response(const std::vector<int>& hints, bool correctionEarly) {
+// exercise's order (the choices before the step the kind says), and whether
+// the correction was opened before "Bravo !".
+std::string Response(const ExerciseKind& kind, const std::vector<int>& hints,
+                     bool correctionEarly) {
   std::string stages;
   const auto add = [&](const std::string& name, int count) {
     if (!stages.empty()) stages += ',';
@@ -111,7 +112,7 @@ std::string Response(const std::vector<int>& hints, bool correctionEarly) {
   };
   const std::size_t steps = hints.empty() ? 0 : hints.size() - 1;
   for (std::size_t step = 1; step <= steps; ++step) {
-    if (step == steps) add("choix", hints[0]);
+    if (static_cast<int>(step) == kind.ChoicesBefore()) add("choix", hints[0]);
     add(Decimal(static_cast<std::int64_t>(step)), hints[step]);
   }
   return ("indices " + stages + ";correction avant Bravo:" + (correctionEarly ? "oui" : "non"))
@@ -722,14 +723,16 @@ std::vector<PlatformWrite> Homework::Report(const Tutor& tutor, std::int64_t now
     sent.unsent.clear();
     for (const FinishedExercise& f : standing_.unsent) {
       const std::string prefix = "cmi.interactions." + Decimal(at++) + '.';
+      const ExerciseId& id = exercises_[At(f.index)];
+      const ExerciseKind& kind = *KindNamed(kinds_, id.kind);
       const bool lastLevel = std::any_of(f.hints.begin(), f.hints.end(),
-                                         [&](int n) { return n >= tutor.kind().HintLevels(); });
+                                         [&](int n) { return n >= kind.HintLevels(); });
       ++group;
-      write(prefix + "id", NameOf(exercises_[At(f.index)]), group);
+      write(prefix + "id", NameOf(id), group);
       write(prefix + "type", "performance", group);
       write(prefix + "result", f.correctionEarly || lastLevel ? "neutral" : "correct", group);
       write(prefix + "latency", Timespan(f.ms), group);
-      write(prefix + "student_response", Response(f.hints, f.correctionEarly), group);
+      write(prefix + "student_response", Response(kind, f.hints, f.correctionEarly), group);
     }
     // What follows stands on the interactions above: written only once they
     // all are, so that the platform never holds a score its saved standing

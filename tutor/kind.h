@@ -57,8 +57,10 @@ class ExerciseKind {
   virtual DesignLayout Design() const = 0;
   // Tab moves through the visible controls in this order, by design name.
   virtual std::span<const std::string_view> FocusOrder() const = 0;
-  // The answer rows, counted from 1.
+  // The answer rows, counted from 1; the step its choices come before (0 for
+  // a kind without choices).
   virtual int Steps() const = 0;
+  virtual int ChoicesBefore() const = 0;
   // The items of a list of the table, in order.
   virtual std::span<const Text> ItemsOf(const ControlRow& list) const = 0;
 
@@ -80,6 +82,9 @@ class ExerciseKind {
   // The figure, to be drawn at any size, its letters in place; and the
   // statement as printed under it, line by line, without the question.
   virtual Drawing Figure(const Problem& problem) const = 0;
+  // A figure control's drawing without its letters (number: the row's), as
+  // the window and the page show it under their letter labels.
+  virtual Drawing Picture(int figure) const = 0;
   virtual std::vector<Text> StatementLines(const Problem& problem) const = 0;
   virtual Text FigureDescription(const Problem& problem) const = 0;
   virtual Text StatementDescription(const Problem& problem) const = 0;

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "kind.h"
@@ -40,6 +42,13 @@ enum class What {
   Confirm,
   Dismiss,
 };
+
+// What a face calls each of them, in the order above: the page's names, its
+// keys' as the browser names them.
+inline constexpr std::u32string_view kWhatNames[] = {
+    U"press",    U"choose", U"edit",      U"click",      U"Enter",   U"ArrowDown", U"ArrowUp",
+    U"PageDown", U"PageUp", U"ArrowLeft", U"ArrowRight", U"confirm", U"dismiss"};
+static_assert(std::size(kWhatNames) == static_cast<std::size_t>(What::Dismiss) + 1);
 
 struct Event {
   int control;  // the index of the control in the kind's table

@@ -170,9 +170,10 @@ Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, 
     steps.push_back(
         {Filled(kSheetStep, U"{step}", DecimalText(step)), RowsOf(kind, step, leadIns)});
   }
-  // The choices are made once the comparison is written, before the conclusion.
-  if (steps.size() >= 2) {
-    for (SkeletonLine& line : Choices(kind)) steps[steps.size() - 2].lines.push_back(line);
+  // The choices are made at the end of the step before theirs.
+  if (const int before = kind.ChoicesBefore(); before >= 2 && before <= kind.Steps()) {
+    for (SkeletonLine& line : Choices(kind))
+      steps[static_cast<std::size_t>(before - 2)].lines.push_back(line);
   }
   Text list;
   for (const std::uint32_t number : numbers) {

@@ -11,8 +11,7 @@ bool Shown(const Screen& screen, const ControlRow& row) {
       return true;
     case Shows::WithExercise:
       return screen.problem != nullptr;
-    case Shows::Figure1:
-    case Shows::Figure2:
+    case Shows::Figure:
       return screen.problem && screen.kind->Shows(*screen.problem, row);
     case Shows::Letter:
       // Before an exercise the letters stand empty.

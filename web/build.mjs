@@ -24,7 +24,6 @@ const root = join(here, "..");
 const page = join(here, "page");
 const fontFile = "/usr/share/fonts-comic-neue/woff2/ComicNeue-Regular.woff2";
 const fontLicence = "/usr/share/doc/fonts-comic-neue/copyright";
-const pictures = { figure1: "figure1.png", figure2: "figure2.png", mascot: "mascot.png" };
 // The icons, as tools/drawassets.cpp drew them: the tab's, and the home
 // screen's (the maskable one keeps the drawing inside the circle every
 // platform's mask leaves).
@@ -101,6 +100,9 @@ const session = await Paraline({
   },
 });
 const table = JSON.parse(session.UTF32ToString(session._paraline_table()));
+// The pictures the table's controls show, by the name of their file in assets/.
+const pictures = Object.fromEntries(table.controls.filter((control) => control.drawing)
+  .map((control) => [control.drawing, `${control.drawing}.png`]));
 // The table goes into the page too, as data: the page reads it there rather
 // than asking the WebAssembly again while a phone waits.
 const tableData = `<script type="application/json" id="paraline-table">${JSON.stringify(table).replaceAll("</", "<\\/")}</script>`;
@@ -278,7 +280,7 @@ if (design.length === 0 || design.some((query) => query !== design[0])) {
 const preloads = [
   '<link rel="preload" href="ComicNeue-Regular.woff2" as="font" type="font/woff2" crossorigin>',
   ...pupilScripts.filter((file) => file !== "paraline.js").map((file) => `<link rel="modulepreload" href="${file}">`),
-  ...["figure1", "figure2", "mascot"].map((name) => `<link rel="preload" href="assets/${pictures[name]}" as="image" media="${design[0]}">`),
+  ...Object.values(pictures).map((file) => `<link rel="preload" href="assets/${file}" as="image" media="${design[0]}">`),
 ].join("\n");
 // start.js is written into the page itself, allowed by its hash: a script of
 // its own would be fetched, and so begin compiling, only after the style

@@ -5,8 +5,10 @@ namespace paraline {
 namespace {
 
 constexpr ControlRow kControls[] = {
-    {Widget::Picture, "Image1", Role::Figure, U"", U"Figure", Shows::Figure1, 1, 0, Takes::Nothing},
-    {Widget::Picture, "Image2", Role::Figure, U"", U"Figure", Shows::Figure2, 2, 0, Takes::Nothing},
+    {Widget::Picture, "Image1", Role::Figure, U"", U"Figure", Shows::Figure, 1, 0, Takes::Nothing,
+     "figure1"},
+    {Widget::Picture, "Image2", Role::Figure, U"", U"Figure", Shows::Figure, 2, 0, Takes::Nothing,
+     "figure2"},
     {Widget::Label, "Noms1", Role::Letter, U"", U"", Shows::Letter, 1, 0, Takes::Nothing},
     {Widget::Label, "Noms2", Role::Letter, U"", U"", Shows::Letter, 2, 0, Takes::Nothing},
     {Widget::Label, "Noms3", Role::Letter, U"", U"", Shows::Letter, 3, 0, Takes::Nothing},
@@ -19,8 +21,8 @@ constexpr ControlRow kControls[] = {
     {Widget::Label, "consigne2", Role::Statement, U" ", U"", Shows::Always, 2, 0, Takes::Nothing},
     {Widget::Label, "consigne3", Role::Statement, U"", U"", Shows::Always, 3, 0, Takes::Nothing},
     {Widget::Label, "consigne4", Role::Statement, U"", U"", Shows::Always, 4, 0, Takes::Nothing},
-    {Widget::Picture, "trigos", Role::Mascot, U"", U"Mascotte", Shows::Mascot, 0, 0,
-     Takes::Nothing},
+    {Widget::Picture, "trigos", Role::Mascot, U"", U"Mascotte", Shows::Mascot, 0, 0, Takes::Nothing,
+     "mascot"},
     {Widget::Label, "speech", Role::Message, U"", U"", Shows::Always, 0, 0, Takes::Nothing},
     {Widget::Button, "demarrer", Role::NewExercise, U"Nouvelle consigne", U"", Shows::Always, 0, 0,
      Takes::Nothing},

@@ -63,6 +63,8 @@ class ParallelLinesKind final : public ExerciseKind {
     return ParallelLinesFocusOrder();
   }
   int Steps() const override { return 5; }
+  // Whether the converse applies is decided once the comparison stands.
+  int ChoicesBefore() const override { return 5; }
   std::span<const Text> ItemsOf(const ControlRow& list) const override {
     return list.number == kSignList ? kComparisonSigns : kConclusionWords;
   }
@@ -107,10 +109,8 @@ class ParallelLinesKind final : public ExerciseKind {
   bool Shows(const Problem& problem, const ControlRow& row) const override {
     const int figure = FigureOf(StateOf(problem));
     switch (row.shows) {
-      case paraline::Shows::Figure1:
-        return figure == 1;
-      case paraline::Shows::Figure2:
-        return figure == 2;
+      case paraline::Shows::Figure:
+        return figure == row.number;
       case paraline::Shows::Letter:
         return PointOnLabel(figure, row.number) >= 0;
       default:
@@ -147,6 +147,8 @@ class ParallelLinesKind final : public ExerciseKind {
     const ExerciseState& state = StateOf(problem);
     return ParallelLinesFigure(FigureOf(state), state.PointLetters);
   }
+
+  Drawing Picture(int figure) const override { return ParallelLinesFigure(figure, {}); }
 
   std::vector<Text> StatementLines(const Problem& problem) const override {
     const Statement& statement = ExerciseOf(problem).statement;

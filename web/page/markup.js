@@ -113,7 +113,7 @@ function controlMarkup(control, table, pictures) {
       return element("button", { type: "button", id: control.name, class: classes(), "aria-label": control.accessibleName || null, hidden });
     case "choice":
       return element("label", { class: classes("choice"), "data-of": control.name, hidden },
-        single("input", { type: "radio", name: "converse", id: control.name }) + "<span></span>");
+        single("input", { type: "radio", name: "choice", id: control.name }) + "<span></span>");
     case "panel":
       // A section of its own with a heading, which the keyboard is taken to
       // when it opens, so that a screen reader starts reading there.
@@ -144,9 +144,13 @@ function groupOf(control) {
   return control.widget === "button" ? "commands" : "statement";
 }
 // Help comes after the commands, as in the window's Tab order; in the column
-// it is shown beside the step being worked (render.js).
-const groupOrder = ["commands", "help", "figure", "statement", "mascot", "step-1", "step-2", "step-3", "step-4",
-  "choices", "step-5", "panel"];
+// it is shown beside the step being worked (render.js). The choices come
+// before the step the kind says.
+function groupOrder(table) {
+  const steps = Array.from({ length: table.steps }, (_, i) => `step-${i + 1}`);
+  if (table.choicesBefore > 0) steps.splice(table.choicesBefore - 1, 0, "choices");
+  return ["commands", "help", "figure", "statement", "mascot", ...steps, "panel"];
+}
 
 // The markup of every group of controls, and the style of their places.
 export function pageMarkup(table, pictures) {
@@ -186,7 +190,7 @@ export function pageMarkup(table, pictures) {
   };
   const sorted = controls.map((control, index) => ({ control, index }))
     .sort((a, b) => rank(a.control.name) - rank(b.control.name) || a.index - b.index);
-  const groups = new Map(groupOrder.map((name) => [name, []]));
+  const groups = new Map(groupOrder(table).map((name) => [name, []]));
   const added = new Set();
   for (const { control, index } of sorted) {
     const fraction = fractionOf.get(control.name);
@@ -262,7 +266,7 @@ export function pageMarkup(table, pictures) {
   // Each group has its place in the column, which help follows (render.js).
   const groupMarkup = [...groups].map(([name, entries], i) => {
     place(`#group-${name}`, { "group-order": 2 * i });
-    return [name, element("div", { class: `group group-${name.replace(/-\d$/, "")}`, id: `group-${name}`, "data-order": 2 * i },
+    return [name, element("div", { class: `group group-${name.replace(/-\d+$/, "")}`, id: `group-${name}`, "data-order": 2 * i },
       entries.map(markupOf).join("\n"))];
   });
   // What the exercise gives, the figure and the statement, kept together: on

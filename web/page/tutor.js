@@ -37,8 +37,9 @@ const json = (pointer) => JSON.parse(paraline.UTF32ToString(pointer));
 
 // controls (each with widget, role, name, design, takes, shows,
 // accessibleName, number, step, drawing, carriesStatement, items),
-// focusOrder, maxAnswerLength, designWidth, designHeight: the session's own,
-// which the build wrote into the page.
+// focusOrder, maxAnswerLength, steps, choicesBefore, events (what the pupil
+// does, in the session's order), designWidth, designHeight: the session's
+// own, which the build wrote into the page.
 export const table = JSON.parse(document.getElementById("paraline-table").textContent);
 
 // A session with nothing on screen, as at start.
@@ -47,15 +48,13 @@ paraline._paraline_restart();
 // What the pupil did to a control, by its index in the table, as the session
 // names it; text is a control's new text. Whether it was a key the session
 // acted on.
-const what = ["press", "choose", "edit", "click", "Enter", "ArrowDown", "ArrowUp", "PageDown", "PageUp", "ArrowLeft",
-  "ArrowRight", "confirm", "dismiss"];
 export function tell(control, done, text = "") {
-  const code = what.indexOf(done);
+  const code = table.events.indexOf(done);
   if (code < 0) return false;
   return withText(text, true, (pointer, length) => paraline._paraline_event(control, code, pointer, length)) === 1;
 }
 // The keys the session has a say in, by their DOM names.
-export const sessionKeys = what.slice(4, 11);
+export const sessionKeys = table.events.filter((name) => /^[A-Z]/.test(name));
 
 // What an address names ({ number, withoutHelp }, number 0 for one at
 // random), or null; and that exercise opened.

@@ -1,5 +1,6 @@
 #include "kinds.h"
 
+#include "lengths/kind.h"
 #include "parallel_lines/kind.h"
 
 namespace paraline {
@@ -9,7 +10,7 @@ const ExerciseKind& DefaultKind() {
 }
 
 std::span<const ExerciseKind* const> AllKinds() {
-  static const ExerciseKind* const kKinds[] = {&ParallelLines()};
+  static const ExerciseKind* const kKinds[] = {&ParallelLines(), &Lengths()};
   return kKinds;
 }
 

@@ -116,6 +116,10 @@ std::u32string_view NameOf(Takes takes) {
       return U"line";
     case Takes::WholeNumber:
       return U"number";
+    case Takes::Decimal:
+      return U"decimal";
+    case Takes::LengthOrName:
+      return U"length-or-name";
     case Takes::ListItem:
       return U"item";
   }

@@ -53,12 +53,14 @@ enum class Shows {
 // What an answer field or list takes, so that a face can offer the right
 // keyboard: capitals for names, digits for numbers.
 enum class Takes {
-  Nothing,      // not an answer
-  PointLetter,  // one capital letter: "D"
-  SegmentName,  // two capital letters: "DH"
-  LineName,     // a line: "(HO)"
-  WholeNumber,  // digits: "57792"
-  ListItem,     // an item of its list, typed or picked: "≠", "ne sont pas"
+  Nothing,       // not an answer
+  PointLetter,   // one capital letter: "D"
+  SegmentName,   // two capital letters: "DH"
+  LineName,      // a line: "(HO)"
+  WholeNumber,   // digits: "57792"
+  Decimal,       // a number with a decimal comma: "5,4"
+  LengthOrName,  // a length's value or a segment's name: "4,2", "AN"
+  ListItem,      // an item of its list, typed or picked: "≠", "ne sont pas"
 };
 
 // One control. The accessible name tells a screen reader what an empty field

@@ -24,7 +24,7 @@ std::string CountRange() {
 
 // The most characters of a value that an answer takes, as written: a point
 // "D", a segment "DH", a line "(HO)", a whole number (a length, or the product
-// of two, which has at most seven digits).
+// of two, which has at most seven digits), a decimal length or product.
 int Characters(Takes takes) {
   switch (takes) {
     case Takes::PointLetter:
@@ -35,6 +35,9 @@ int Characters(Takes takes) {
       return 4;
     case Takes::WholeNumber:
       return 7;
+    case Takes::Decimal:
+    case Takes::LengthOrName:
+      return 5;
     default:
       return 0;
   }

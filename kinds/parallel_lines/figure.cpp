@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace paraline {
@@ -177,6 +178,14 @@ Drawing ParallelLinesFigure(int figure, const std::array<char32_t, 5>& letters) 
     drawing.labels.push_back({Unit(LetterPlace(points[i], points, lines)), Text(1, letters[i])});
   }
   return drawing;
+}
+
+int PointOnLabel(int figure, int label) {
+  // Which label stands beside each point P0 to P4, by figure.
+  constexpr int kLetterLabels[2][5] = {{1, 2, 3, 4, 5}, {7, 1, 6, 4, 5}};
+  const auto& labels = kLetterLabels[figure - 1];
+  const auto* found = std::find(std::begin(labels), std::end(labels), label);
+  return found == std::end(labels) ? -1 : static_cast<int>(found - std::begin(labels));
 }
 
 }  // namespace paraline

@@ -12,6 +12,10 @@ namespace paraline {
 // stand clear of every cross and every line, inside the unit box.
 Drawing ParallelLinesFigure(int figure, const std::array<char32_t, 5>& letters);
 
+// The point P0 to P4 whose letter stands on a letter label beside the
+// figure (1 to 7, where the design places them), or -1 for none.
+int PointOnLabel(int figure, int label);
+
 // The window's bitmaps (assets/figure1.png, figure2.png) show the square of
 // the unit box from kBitmapInset to 1 - kBitmapInset on both axes: the rest is
 // the letters' room.

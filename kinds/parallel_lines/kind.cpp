@@ -21,17 +21,6 @@ const ExerciseState& StateOf(const Problem& problem) {
   return ExerciseOf(problem).state;
 }
 
-// Which point-letter label (Noms1 to Noms7) stands beside each point P0 to P4,
-// by figure.
-constexpr int kLetterLabels[2][5] = {{1, 2, 3, 4, 5}, {7, 1, 6, 4, 5}};
-
-// The point whose letter stands on a letter label of the figure, or -1.
-int PointOnLabel(int figure, int label) {
-  const auto& labels = kLetterLabels[figure - 1];
-  const auto* found = std::find(std::begin(labels), std::end(labels), label);
-  return found == std::end(labels) ? -1 : static_cast<int>(found - std::begin(labels));
-}
-
 std::u32string_view Letter(const ExerciseState& state, int point) {
   return {&state.PointLetters[static_cast<std::size_t>(point)], 1};
 }

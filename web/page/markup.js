@@ -13,6 +13,8 @@ const keyboards = {
   segment: { inputmode: "text", autocapitalize: "characters" },
   line: { inputmode: "text", autocapitalize: "characters" },
   number: { inputmode: "numeric", autocapitalize: "off" },
+  decimal: { inputmode: "decimal", autocapitalize: "off" },
+  "length-or-name": { inputmode: "text", autocapitalize: "characters" },
   // A list's items are what a finger picks, as in a phone's own lists: no
   // keyboard rises to hide them (a hardware keyboard still types).
   item: { inputmode: "none", autocapitalize: "off" },

@@ -411,7 +411,7 @@ int WriteSheet(const CommandLine& command, int argc, char** argv) {
   BeginPlatformStart(argc, argv);
   QGuiApplication application(argc, argv);
   EndPlatformStart();
-  const Sheet sheet = SheetOf(DefaultKind(), command.sheetNumbers,
+  const Sheet sheet = SheetOf(command.sheetExercises, AllKinds(),
                               QString::fromLocal8Bit(command.title.c_str()).toStdU32String(),
                               QString::fromLocal8Bit(command.address.c_str()).toStdU32String(),
                               command.withoutHelp);

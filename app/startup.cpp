@@ -148,13 +148,9 @@ bool TakesValue(std::string_view option) {
 // argument or after "=".
 constexpr std::string_view kSheetGiven = "--fiche";
 constexpr std::string_view kSheetDrawn = "--fiche-au-hasard";
-constexpr std::string_view kSheetOptions[] = {kSheetDrawn,
-                                              "--titre",
-                                              "--adresse",
-                                              "-o",
-                                              "--figure",
-                                              "--non-paralleles",
-                                              "--longueur-a-calculer"};
+constexpr std::string_view kSheetOptions[] = {
+    kSheetDrawn, "--type",   "--titre",          "--adresse",
+    "-o",        "--figure", "--non-paralleles", "--longueur-a-calculer"};
 
 bool IsSheetOption(std::string_view arg) {
   const std::string_view name = arg.substr(0, arg.find('='));
@@ -204,7 +200,7 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
     if (name == kSheetDrawn) {
       count = value;
       command.sheetDrawn = true;
-    } else if (name == "--figure" || name == "--non-paralleles" ||
+    } else if (name == "--type" || name == "--figure" || name == "--non-paralleles" ||
                name == "--longueur-a-calculer") {
       filters.emplace_back(std::string(name.substr(2)), std::string(value));
     } else if (name == "--titre") {
@@ -224,8 +220,8 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
     return;
   }
   const SheetNumbers sheet =
-      listed ? ReadSheetNumbers(std::span<const std::string_view>(numbers))
-             : DrawSheetNumbers(count, ClockSeededDraw(), &DefaultKind(), filters);
+      listed ? ReadSheetNumbers(std::span<const std::string_view>(numbers), AllKinds())
+             : DrawSheetNumbers(count, ClockSeededDraw(), AllKinds(), filters);
   // The title read as the sheet's PDF reads it, so that its characters are counted.
   const std::string titleError =
       SheetTitleError(QString::fromLocal8Bit(command.title.c_str()).toStdU32String());
@@ -236,7 +232,7 @@ void ReadSheet(const std::vector<std::string_view>& given, CommandLine& command)
   } else if (command.output.empty()) {
     command.error = "donnez le fichier PDF à écrire, par exemple : -o fiche.pdf";
   } else {
-    command.sheetNumbers = sheet.numbers;
+    command.sheetExercises = sheet.exercises;
   }
 }
 
@@ -273,6 +269,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     command.error = "donnez un seul numéro d'exercice, " + ExerciseNumberRange() + ".";
   } else if (given.size() == 1) {
     if (const auto address = ReadExerciseAddress(given[0], AllKinds())) {
+      command.kind = address->kind;
       command.number = address->number;
       command.withoutHelp = command.withoutHelp || address->withoutHelp;
     } else {
@@ -285,30 +282,43 @@ CommandLine ReadCommandLine(int argc, char** argv) {
 std::string Usage() {
   const std::string count =
       std::to_string(kMinSheetExercises) + " à " + std::to_string(kMaxSheetExercises);
-  return "Utilisation : paraline [NUMÉRO] [--sans-aide]\n"
-         "        ou : paraline --fiche NUMÉRO... -o FICHIER.pdf [--titre TEXTE] [--adresse URL]\n"
+  // Each kind by its name, and what it practises.
+  std::string kinds;
+  for (const ExerciseKind* kind : AllKinds()) {
+    std::string name(kind->Name());
+    name.resize(std::max<std::size_t>(name.size(), 12), ' ');
+    kinds += "    " + name + "  " + ToUtf8(kind->Topic()) + "\n";
+  }
+  return "Utilisation : paraline [EXERCICE] [--sans-aide]\n"
+         "        ou : paraline --fiche EXERCICE... -o FICHIER.pdf [--titre TEXTE] [--adresse "
+         "URL]\n"
          "        ou : paraline --fiche-au-hasard NOMBRE -o FICHIER.pdf [--titre TEXTE] [--adresse "
          "URL]\n"
-         "Exercices sur la réciproque du théorème de Thalès, étape par étape.\n"
+         "Exercices sur le théorème de Thalès et sa réciproque, étape par étape.\n"
          "\n"
-         "  NUMÉRO        ouvre l'exercice de ce numéro, " +
+         "  EXERCICE      [TYPE-]NUMÉRO : ouvre l'exercice de ce numéro, " +
          ExerciseNumberRange() +
-         " ;\n"
-         "                sans numéro, un exercice tiré au hasard\n"
+         ",\n"
+         "                du premier type sans TYPE ; TYPE seul : un exercice de ce\n"
+         "                type tiré au hasard ; rien : un exercice du premier type\n"
+         "  TYPE          l'un des types d'exercices :\n" +
+         kinds +
          "  --sans-aide   sans indices ni correction (un entraînement, pas un examen :\n"
          "                l'élève peut relancer le programme sans cette option)\n"
-         "  --fiche NUMÉRO...\n"
+         "  --fiche EXERCICE...\n"
          "                écrit la fiche de ces exercices (de " +
          count +
          ") pour la classe,\n"
          "                puis leur correction à partir d'une nouvelle page, en PDF (A4) ;\n"
-         "                les numéros, séparés par des espaces, virgules ou points-virgules\n"
+         "                les exercices, séparés par des espaces, virgules ou points-virgules,\n"
+         "                de types mêlés s'il le faut (48213 longueurs-12)\n"
          "  --fiche-au-hasard NOMBRE\n"
          "                la même fiche avec NOMBRE exercices tirés au hasard (de " +
          count +
          ") ;\n"
          "                leurs numéros sont sur la fiche et affichés ; tirés parmi\n"
          "                ceux qui répondent aux critères donnés :\n"
+         "  --type TYPE   le type des exercices tirés (le premier type sinon)\n"
          "  --figure 1|2  la figure (1 : le point commun au bout des segments)\n"
          "  --non-paralleles PART\n"
          "                la part des exercices aux droites non parallèles (50%)\n"
@@ -319,7 +329,7 @@ std::string Usage() {
          std::to_string(kMaxSheetTitle) +
          " caractères\n"
          "                au plus\n"
-         "  --adresse URL l'adresse de la page : le lien de chaque exercice (URL#numéro)\n"
+         "  --adresse URL l'adresse de la page : le lien de chaque exercice (URL#exercice)\n"
          "  --sans-aide   avec --fiche : les liens ouvrent les exercices sans aide\n"
          "  -h, --help    affiche cette aide\n"
          "  --version     affiche la version\n";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tutor/address.h"
+
 class QCoreApplication;
 
 namespace paraline {
@@ -33,10 +35,11 @@ void EndPlatformStart();
 // its exercises (drawn, or given), the PDF file, its title and the page's
 // address for the links.
 struct CommandLine {
+  std::string kind;  // the kind's name; empty for the first
   std::uint32_t number = 0;
   bool withoutHelp = false;  // --sans-aide, or an exercise named "…-sans-aide"
   bool sheet = false;
-  std::vector<std::uint32_t> sheetNumbers;
+  std::vector<ExerciseId> sheetExercises;
   bool sheetDrawn = false;
   std::string output;
   std::string title;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kinds/kinds.h"
+#include "kinds/lengths/kind.h"
 #include "kinds/parallel_lines/checks.h"
 #include "kinds/parallel_lines/figure.h"
 #include "kinds/parallel_lines/kind.h"
@@ -174,7 +176,7 @@ class SheetTest : public QObject {
     QCOMPARE(sheet.exercises.size(), 3u);
     const SheetExercise& e = sheet.exercises[1];
     const Exercise x = NumberedExercise(number);
-    QCOMPARE(e.number, number);
+    QCOMPARE(e.id.number, number);
     QCOMPARE(Q(e.heading), QStringLiteral("Exercice 2"));
     QCOMPARE(Q(e.reference), QStringLiteral("n°\u00a0%1").arg(number));
     QCOMPARE(e.statement.size(), 3u);
@@ -341,6 +343,10 @@ class SheetTest : public QObject {
         << QStringLiteral("5,").repeated(61) << "une fiche compte de 1 à 60 exercices";
     QTest::addRow("zero without spaces") << "12;0"
                                          << "« 0 » n'est pas un numéro d'exercice";
+    QTest::addRow("both kinds") << "48213, longueurs-12 paralleles-7"
+                                << "48213 longueurs-12 7";
+    QTest::addRow("no such kind") << "48213 carres-3"
+                                  << "« carres-3 » n'est pas un numéro d'exercice";
   }
   // The same numbers from one text (the page) or from arguments, each holding
   // one number or a list (the command line's, split by the shell at spaces).
@@ -348,22 +354,23 @@ class SheetTest : public QObject {
     QFETCH(QString, given);
     QFETCH(QString, read);
     const std::string text = given.toStdString();
-    const SheetNumbers fromText = ReadSheetNumbers(std::string_view(text));
+    const SheetNumbers fromText = ReadSheetNumbers(std::string_view(text), AllKinds());
     const auto fromArgs = [&](const QString& separators) {
       std::vector<std::string> held;
       for (const QString& word : given.split(QRegularExpression(separators), Qt::SkipEmptyParts))
         held.push_back(word.toStdString());
       const std::vector<std::string_view> args(held.begin(), held.end());
-      return ReadSheetNumbers(std::span<const std::string_view>(args));
+      return ReadSheetNumbers(std::span<const std::string_view>(args), AllKinds());
     };
     for (const SheetNumbers& got :
          {fromText, fromArgs(QStringLiteral("[ ,;\n]+")), fromArgs(QStringLiteral("[ \n]+"))}) {
       if (got.error.empty()) {
         QStringList shown;
-        for (const std::uint32_t n : got.numbers) shown << QString::number(n);
+        for (const ExerciseId& id : got.exercises)
+          shown << QString::fromStdString(AddressOf({id.kind, id.number, false}, AllKinds()));
         QCOMPARE(shown.join(QLatin1Char(' ')), read);
       } else {
-        QVERIFY(got.numbers.empty());
+        QVERIFY(got.exercises.empty());
         QVERIFY2(QString::fromStdString(got.error).startsWith(read), got.error.c_str());
         QVERIFY(got.error.find('\n') == std::string::npos);
       }
@@ -408,19 +415,54 @@ class SheetTest : public QObject {
     QFETCH(QString, given);
     QFETCH(int, drawn);
     const std::string text = given.toStdString();
-    const SheetNumbers got = DrawSheetNumbers(text, SeededDraw(5));
-    QCOMPARE(static_cast<int>(got.numbers.size()), drawn);
+    const SheetNumbers got = DrawSheetNumbers(text, SeededDraw(5), AllKinds());
+    std::vector<std::uint32_t> numbers;
+    for (const ExerciseId& id : got.exercises) numbers.push_back(id.number);
+    QCOMPARE(static_cast<int>(numbers.size()), drawn);
     if (drawn == 0) {
       QVERIFY(QString::fromStdString(got.error).contains(QStringLiteral("de 1 à 60")));
       QVERIFY(got.error.size() < 120);
       return;
     }
     QVERIFY(got.error.empty());
-    QCOMPARE(std::set<std::uint32_t>(got.numbers.begin(), got.numbers.end()).size(),
-             got.numbers.size());
-    for (const std::uint32_t n : got.numbers)
+    QCOMPARE(std::set<std::uint32_t>(numbers.begin(), numbers.end()).size(), numbers.size());
+    for (const std::uint32_t n : numbers)
       QVERIFY(n >= kFirstExerciseNumber && n <= kLastExerciseNumber);
-    QCOMPARE(DrawSheetNumbers(text, SeededDraw(5)).numbers, got.numbers);  // the core's draw
+    QCOMPARE(DrawSheetNumbers(text, SeededDraw(5), AllKinds()).exercises,
+             got.exercises);  // the core's draw
+    // Drawn from the kind asked.
+    for (const ExerciseId& id :
+         DrawSheetNumbers(text, SeededDraw(5), AllKinds(), {{"type", "longueurs"}}).exercises)
+      QCOMPARE(id.kind, std::string("longueurs"));
+    QCOMPARE(DrawSheetNumbers(text, SeededDraw(5), AllKinds(), {{"type", "carres"}}).error,
+             std::string("« carres » n'est pas un type d'exercice : paralleles ou longueurs."));
+  }
+
+  // Both kinds on one sheet: each exercise with its own kind's rows, named
+  // as the page's address names it, under the program's heading; a sheet of
+  // one kind is headed by what it practises.
+  void bothKinds() {
+    const std::vector<ExerciseId> mixed{{"paralleles", 48213}, {"longueurs", 12}};
+    const Sheet sheet = SheetOf(mixed, AllKinds(), U"", U"https://example.org/p/");
+    QCOMPARE(Q(sheet.heading), QStringLiteral("Le théorème de Thalès"));
+    QCOMPARE(Q(sheet.exercises[1].reference), QStringLiteral("n° longueurs-12"));
+    QCOMPARE(Q(sheet.exercises[1].link),
+             QStringLiteral("En ligne : https://example.org/p/#longueurs-12"));
+    QCOMPARE(Q(sheet.numbers), QStringLiteral("Exercices de la fiche : 48213, longueurs-12."));
+    QCOMPARE(sheet.exercises[1].steps.size(), 5u);
+    QVERIFY(Q(sheet.exercises[1].question).contains(QStringLiteral("Calculer")));
+    const auto words = [](const SkeletonStep& step) {
+      QString all;
+      for (const SkeletonLine& line : step.lines)
+        for (const SkeletonPiece& piece : line) all += Q(piece.text) + ' ';
+      return all;
+    };
+    QVERIFY(words(sheet.exercises[1].steps[1])
+                .contains(QStringLiteral("D'après le théorème de Thalès")));
+    QVERIFY(!words(sheet.exercises[0].steps[1]).contains(QStringLiteral("D'après")));
+    const std::vector<ExerciseId> lengths{{"longueurs", 12}};
+    QCOMPARE(Q(SheetOf(lengths, AllKinds(), U"").heading),
+             QStringLiteral("Calculer des longueurs avec le théorème de Thalès"));
   }
 };
 

@@ -124,8 +124,8 @@ class SheetPdfTest : public QObject {
         for (const Text& line : e.statement)
           QVERIFY2(text.contains(Words(Q(line))), qPrintable(Q(line)));
         QVERIFY2(text.contains(Words(Q(e.question))), qPrintable(Q(e.question)));
-        QVERIFY(
-            text.contains(QStringLiteral("https://example.org/maths/paraline/#%1").arg(e.number)));
+        QVERIFY(text.contains(
+            QStringLiteral("https://example.org/maths/paraline/#%1").arg(e.id.number)));
         // The figure's letters.
         for (const Lettering& label : e.figure.labels) QVERIFY(text.contains(Q(label.text)));
       }

@@ -11,6 +11,20 @@ bool Known(std::span<const ExerciseKind* const> kinds, std::string_view name) {
 
 }  // namespace
 
+std::string KindError(std::string_view given, std::span<const ExerciseKind* const> kinds) {
+  std::string names;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (i > 0) names += i + 1 == kinds.size() ? " ou " : ", ";
+    names += kinds[i]->Name();
+  }
+  // A pasted page of text is not echoed whole, nor cut inside a character.
+  std::size_t cut = std::min<std::size_t>(given.size(), 40);
+  while (cut > 0 && cut < given.size() && (static_cast<unsigned char>(given[cut]) & 0xC0) == 0x80)
+    --cut;
+  return "« " + std::string(given.substr(0, cut)) + " » n'est pas un type d'exercice : " + names +
+         ".";
+}
+
 const ExerciseKind* KindNamed(std::span<const ExerciseKind* const> kinds, std::string_view name) {
   for (const ExerciseKind* kind : kinds) {
     if (kind->Name() == name) return kind;

@@ -21,6 +21,9 @@ struct ExerciseId {
   bool operator==(const ExerciseId&) const = default;
 };
 std::string NameOf(const ExerciseId& id);
+// What is said of a name that is no kind's, in French (UTF-8), in one line:
+// "« x » n'est pas un type d'exercice : paralleles ou longueurs."
+std::string KindError(std::string_view given, std::span<const ExerciseKind* const> kinds);
 // The kind of a name, or nullptr.
 const ExerciseKind* KindNamed(std::span<const ExerciseKind* const> kinds, std::string_view name);
 std::optional<ExerciseId> ReadExerciseId(std::string_view text,

@@ -52,6 +52,12 @@ class ExerciseKind {
 
   // Its name where exercises are kept or sent: "paralleles" in "paralleles-48213".
   virtual std::string_view Name() const = 0;
+  // What it practises, as a sheet's heading or a link says it ("Calculer des
+  // longueurs avec le théorème de Thalès"); and what a window's title and the
+  // desktop's menu add to "PARALINE" for it ("calcul de longueurs"; empty for
+  // the program's first kind, whose titles are the program's own).
+  virtual std::u32string_view Topic() const = 0;
+  virtual std::u32string_view Title() const = 0;
 
   virtual ControlTable Controls() const = 0;
   virtual DesignLayout Design() const = 0;

@@ -136,7 +136,8 @@ std::vector<SkeletonLine> Choices(const ExerciseKind& kind) {
   return lines;
 }
 
-SheetNumbers Checked(const std::vector<std::string_view>& given) {
+SheetNumbers Checked(const std::vector<std::string_view>& given,
+                     std::span<const ExerciseKind* const> kinds) {
   SheetNumbers result;
   if (given.empty() || given.size() > static_cast<std::size_t>(kMaxSheetExercises)) {
     result.error = "une fiche compte " + CountRange() + " exercices : " +
@@ -145,28 +146,15 @@ SheetNumbers Checked(const std::vector<std::string_view>& given) {
     return result;
   }
   for (std::string_view text : given) {
-    const auto number = ParseExerciseNumber(text);
-    if (!number) return {{}, BadExerciseNumberMessage(text)};
-    result.numbers.push_back(*number);
+    const auto id = ReadExerciseId(text, kinds);
+    if (!id) return {{}, BadExerciseNumberMessage(text)};
+    result.exercises.push_back(*id);
   }
   return result;
 }
 
-}  // namespace
-
-Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, Text title,
-              const Text& address, bool withoutHelp) {
-  Sheet sheet;
-  sheet.nameLine = Text(kSheetNameLine);
-  sheet.heading = Text(kSheetHeading);
-  sheet.title = std::move(title);
-  sheet.instruction = Text(kSheetInstruction);
-  sheet.figureNote = Text(kSheetNotToScale);
-  // A length worked out from two others takes a line or two; the proof, as
-  // a pupil writes it, a line or two for each step.
-  sheet.working = {Text(kSheetWorking), 3};
-  sheet.proof = {Text(kSheetProof), 10};
-  sheet.correctionHeading = Text(kSheetCorrection);
+// The rows to fill of a kind's steps, with its choices.
+std::vector<SkeletonStep> StepsOf(const ExerciseKind& kind) {
   const std::vector<Text> leadIns = LeadIns(kind);
   std::vector<SkeletonStep> steps;
   for (int step = 1; step <= kind.Steps(); ++step) {
@@ -178,46 +166,80 @@ Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, 
     for (SkeletonLine& line : Choices(kind))
       steps[static_cast<std::size_t>(before - 2)].lines.push_back(line);
   }
+  return steps;
+}
+
+}  // namespace
+
+Sheet SheetOf(std::span<const ExerciseId> exercises, std::span<const ExerciseKind* const> kinds,
+              Text title, const Text& address, bool withoutHelp) {
+  Sheet sheet;
+  sheet.nameLine = Text(kSheetNameLine);
+  sheet.heading = Text(kSheetHeading);
+  sheet.title = std::move(title);
+  sheet.instruction = Text(kSheetInstruction);
+  sheet.figureNote = Text(kSheetNotToScale);
+  // A length worked out from two others takes a line or two; the proof, as
+  // a pupil writes it, a line or two for each step.
+  sheet.working = {Text(kSheetWorking), 3};
+  sheet.proof = {Text(kSheetProof), 10};
+  sheet.correctionHeading = Text(kSheetCorrection);
+  std::vector<std::pair<const ExerciseKind*, std::vector<SkeletonStep>>> steps;
   Text list;
-  for (const std::uint32_t number : numbers) {
-    const auto problem = kind.Open(number);
+  for (const ExerciseId& id : exercises) {
+    const ExerciseKind* kind = KindNamed(kinds, id.kind);
+    if (kind == nullptr) continue;
+    auto kindSteps = std::find_if(steps.begin(), steps.end(),
+                                  [kind](const auto& entry) { return entry.first == kind; });
+    if (kindSteps == steps.end()) kindSteps = steps.insert(steps.end(), {kind, StepsOf(*kind)});
+    const auto problem = kind->Open(id.number);
     SheetExercise exercise;
-    exercise.number = number;
+    exercise.id = id;
+    const std::string named = AddressOf({id.kind, id.number, false}, kinds);
     // Pupils find theirs by its place on the sheet; the number is the teacher's.
     exercise.heading = Filled(kSheetExercise, U"{index}",
                               DecimalText(static_cast<std::int64_t>(sheet.exercises.size()) + 1));
-    exercise.reference = Filled(kSheetReference, U"{number}", DecimalText(number));
-    exercise.figure = kind.Figure(*problem);
-    exercise.figureDescription = kind.FigureDescription(*problem);
-    exercise.statement = kind.StatementLines(*problem);
-    exercise.question = kind.Question(*problem);
-    exercise.steps = steps;
-    exercise.solution = kind.Solution(*problem);
+    exercise.reference = Filled(kSheetReference, U"{number}", Text(named.begin(), named.end()));
+    exercise.figure = kind->Figure(*problem);
+    exercise.figureDescription = kind->FigureDescription(*problem);
+    exercise.statement = kind->StatementLines(*problem);
+    exercise.question = kind->Question(*problem);
+    exercise.steps = kindSteps->second;
+    exercise.solution = kind->Solution(*problem);
     if (!address.empty()) {
-      // The sheet's kind is the one whose numbers stand bare, as the page reads them.
-      const ExerciseKind* const sheetKind[] = {&kind};
-      const std::string named =
-          AddressOf({std::string(kind.Name()), number, withoutHelp}, sheetKind);
+      const std::string linked = AddressOf({id.kind, id.number, withoutHelp}, kinds);
       const Text link =
-          address.substr(0, address.find(U'#')) + U"#" + Text(named.begin(), named.end());
+          address.substr(0, address.find(U'#')) + U"#" + Text(linked.begin(), linked.end());
       exercise.link = Filled(kSheetLink, U"{link}", link);
     }
     sheet.exercises.push_back(std::move(exercise));
     if (!list.empty()) list += U", ";
-    list += DecimalText(number);
+    list += Text(named.begin(), named.end());
   }
+  // A sheet of one kind is headed by what it practises.
+  if (steps.size() == 1) sheet.heading = Text(steps.front().first->Topic());
   sheet.numbers = Filled(kSheetNumbers, U"{numbers}", list);
   return sheet;
 }
 
-SheetNumbers ReadSheetNumbers(std::span<const std::string_view> given) {
-  std::vector<std::string_view> numbers;
-  for (const std::string_view text : given) ListItems(text, numbers);
-  return Checked(numbers);
+Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, Text title,
+              const Text& address, bool withoutHelp) {
+  std::vector<ExerciseId> exercises;
+  for (const std::uint32_t number : numbers)
+    exercises.push_back({std::string(kind.Name()), number});
+  const ExerciseKind* const kinds[] = {&kind};
+  return SheetOf(exercises, kinds, std::move(title), address, withoutHelp);
 }
 
-SheetNumbers ReadSheetNumbers(std::string_view text) {
-  return ReadSheetNumbers(std::span<const std::string_view>(&text, 1));
+SheetNumbers ReadSheetNumbers(std::span<const std::string_view> given,
+                              std::span<const ExerciseKind* const> kinds) {
+  std::vector<std::string_view> names;
+  for (const std::string_view text : given) ListItems(text, names);
+  return Checked(names, kinds);
+}
+
+SheetNumbers ReadSheetNumbers(std::string_view text, std::span<const ExerciseKind* const> kinds) {
+  return ReadSheetNumbers(std::span<const std::string_view>(&text, 1), kinds);
 }
 
 std::string SheetTitleError(std::u32string_view title) {
@@ -225,7 +247,8 @@ std::string SheetTitleError(std::u32string_view title) {
   return "Le titre compte au plus " + std::to_string(kMaxSheetTitle) + " caractères.";
 }
 
-SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand, const ExerciseKind* kind,
+SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand,
+                              std::span<const ExerciseKind* const> kinds,
                               const std::vector<std::pair<std::string, std::string>>& filters) {
   int wanted = 0;
   const bool digits =
@@ -245,23 +268,23 @@ SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand, const Ex
             "« " + shown + " » n'est pas un nombre d'exercices : donnez un nombre entier " +
                 CountRange() + "."};
   }
+  const ExerciseKind* kind = kinds.empty() ? nullptr : kinds.front();
+  for (const auto& [name, value] : filters) {
+    if (name != kKindFilter || value.empty()) continue;
+    kind = KindNamed(kinds, value);
+    if (kind == nullptr) return {{}, KindError(value, kinds)};
+  }
+  if (kind == nullptr) return {};
   DrawFilters asked;
   for (const auto& [name, value] : filters) {
-    if (value.empty() || kind == nullptr) continue;
+    if (value.empty() || name == kKindFilter) continue;
     std::string error = ReadFilter(name, value, *kind, asked);
     if (!error.empty()) return {{}, std::move(error)};
   }
-  if (kind != nullptr && asked != DrawFilters{}) {
-    DrawnNumbers drawn = DrawNumbers(*kind, wanted, asked, rand);
-    return {std::move(drawn.numbers), std::move(drawn.error)};
-  }
-  SheetNumbers result;
-  while (result.numbers.size() < static_cast<std::size_t>(wanted)) {
-    const std::uint32_t number = DrawExerciseNumber(rand);
-    if (std::find(result.numbers.begin(), result.numbers.end(), number) == result.numbers.end()) {
-      result.numbers.push_back(number);
-    }
-  }
+  DrawnNumbers drawn = DrawNumbers(*kind, wanted, asked, rand);
+  SheetNumbers result{{}, std::move(drawn.error)};
+  for (const std::uint32_t number : drawn.numbers)
+    result.exercises.push_back({std::string(kind->Name()), number});
   return result;
 }
 

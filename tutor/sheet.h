@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "address.h"
 #include "drawing.h"
 #include "kind.h"
 #include "numbers.h"
@@ -48,7 +49,7 @@ struct RuledRoom {
 };
 
 struct SheetExercise {
-  std::uint32_t number = 0;
+  ExerciseId id;
   Text heading;    // "Exercice 2"
   Text reference;  // "n° 48213", in small print beside the heading
   Drawing figure;
@@ -77,34 +78,42 @@ struct Sheet {
   Text numbers;  // "Exercices de la fiche : 48213, 48214."
 };
 
-// The sheet of these exercises; address, when given, is the page's, to which
-// each exercise's link adds "#" and its number (and "-sans-aide" for a test
-// without help).
+// The sheet of these exercises, of any of the kinds; address, when given, is
+// the page's, to which each exercise's link adds "#" and its name (and
+// "-sans-aide" for a test without help). Its heading is its kind's topic, or
+// the program's when it mixes kinds.
+Sheet SheetOf(std::span<const ExerciseId> exercises, std::span<const ExerciseKind* const> kinds,
+              Text title, const Text& address = {}, bool withoutHelp = false);
+// The same, of one kind's numbers.
 Sheet SheetOf(const ExerciseKind& kind, std::span<const std::uint32_t> numbers, Text title,
               const Text& address = {}, bool withoutHelp = false);
 
 // The exercises asked for, or what is wrong in French (UTF-8), in one line.
 struct SheetNumbers {
-  std::vector<std::uint32_t> numbers;
+  std::vector<ExerciseId> exercises;
   std::string error;
 };
 
-// Numbers in one text separated by spaces, commas or semicolons (the
-// page's), or in several such texts (the command line's arguments): from
-// kMinSheetExercises to kMaxSheetExercises of them, each an exercise number.
-SheetNumbers ReadSheetNumbers(std::span<const std::string_view> given);
-SheetNumbers ReadSheetNumbers(std::string_view text);
+// Exercises named in one text separated by spaces, commas or semicolons
+// (the page's), or in several such texts (the command line's arguments):
+// from kMinSheetExercises to kMaxSheetExercises of them, each a number of the
+// first kind or a kind's exercise ("longueurs-12").
+SheetNumbers ReadSheetNumbers(std::span<const std::string_view> given,
+                              std::span<const ExerciseKind* const> kinds);
+SheetNumbers ReadSheetNumbers(std::string_view text, std::span<const ExerciseKind* const> kinds);
 
 // What is wrong with the teacher's title in French (UTF-8), in one line, or
 // empty when it is taken.
 std::string SheetTitleError(std::u32string_view title);
 
-// As many different numbers as the count asks for, drawn with rand; the
-// count is a text, as typed, from kMinSheetExercises to kMaxSheetExercises.
-// With filters (each a filter's name and its value as typed, see draw.h),
-// drawn among the exercises that meet them.
+// As many different exercises of a kind as the count asks for, drawn with
+// rand; the count is a text, as typed, from kMinSheetExercises to
+// kMaxSheetExercises. The filters are each a name and its value as typed:
+// "type" the kind (the first one without it), the others as draw.h reads
+// them; drawn among the exercises that meet them.
+inline constexpr std::string_view kKindFilter = "type";
 SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand,
-                              const ExerciseKind* kind = nullptr,
+                              std::span<const ExerciseKind* const> kinds,
                               const std::vector<std::pair<std::string, std::string>>& filters = {});
 
 }  // namespace paraline

@@ -34,6 +34,8 @@ std::string ExerciseNumberRange() {
 
 Text TitleOf(const Screen& screen) {
   Text title = U"PARALINE";
+  if (screen.kind && !screen.kind->Title().empty())
+    title.append(U" – ").append(screen.kind->Title());
   if (screen.problem) title.append(U" – exercice n\u00b0\u00a0").append(DecimalText(screen.number));
   return title;
 }

@@ -27,12 +27,11 @@ std::string ExerciseNumberRange();
 // message, and the question before an address throws away work, with
 // "{number}" where the exercise's number goes.
 inline constexpr std::u32string_view kPageHeading =
-    U"PARALINE : la réciproque du théorème de Thalès";
-inline constexpr std::u32string_view kAreaName =
-    U"Exercice sur la réciproque du théorème de Thalès";
+    U"PARALINE : le théorème de Thalès et sa réciproque";
+inline constexpr std::u32string_view kAreaName = U"Exercice sur le théorème de Thalès";
 inline constexpr std::u32string_view kDescription =
-    U"Exercices de géométrie pour le collège : la réciproque du théorème de Thalès, pas à pas, "
-    U"avec une mascotte qui corrige chaque étape.";
+    U"Exercices de géométrie pour le collège : le théorème de Thalès et sa réciproque, pas à "
+    U"pas, avec une mascotte qui corrige chaque étape.";
 inline constexpr std::u32string_view kAddressProblem = U"L'adresse ne donne pas d'exercice : ";
 // What the page says when this browser cannot start it at all (no
 // WebAssembly, or none to be had from the host).
@@ -140,7 +139,7 @@ inline constexpr std::u32string_view kNoneMeetsFilters =
 inline constexpr std::u32string_view kMade = U"Paquet écrit : {file}";
 inline constexpr std::u32string_view kMakeFailed =
     U"Le paquet n'a pas pu être écrit : la page en ligne n'a pas été trouvée.";
-inline constexpr std::u32string_view kPackageTitle = U"PARALINE : réciproque du théorème de Thalès";
+inline constexpr std::u32string_view kPackageTitle = U"PARALINE : théorème de Thalès";
 // The series in a package's title, so that two uploads can be told apart.
 inline constexpr std::u32string_view kPackageGiven =
     U"{title} (exercices {numbers} ; {required} à terminer)";
@@ -169,7 +168,7 @@ namespace paraline {
 // heading (its place on the sheet) and number, each step's, the correction's,
 // the list of its numbers and each exercise's link ("{...}" where the value
 // goes).
-inline constexpr std::u32string_view kSheetHeading = U"La réciproque du théorème de Thalès";
+inline constexpr std::u32string_view kSheetHeading = U"Le théorème de Thalès";
 inline constexpr std::u32string_view kSheetExercise = U"Exercice {index}";
 inline constexpr std::u32string_view kSheetReference = U"n\u00b0\u00a0{number}";
 inline constexpr std::u32string_view kSheetStep = U"Étape {step}";

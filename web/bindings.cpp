@@ -297,7 +297,7 @@ Text SheetJson(const paraline::Sheet& sheet) {
       {U"exercises", Array(sheet.exercises,
                            [&](const paraline::SheetExercise& exercise) {
                              return Object({
-                                 {U"number", Json(static_cast<int>(exercise.number))},
+                                 {U"number", Json(static_cast<int>(exercise.id.number))},
                                  {U"heading", Quoted(exercise.heading)},
                                  {U"reference", Quoted(exercise.reference)},
                                  {U"figure", DrawingJson(exercise.figure)},
@@ -312,9 +312,13 @@ Text SheetJson(const paraline::Sheet& sheet) {
   });
 }
 
+// The exercises as named where lists are typed: "48213", "longueurs-12".
 Text NumbersJson(const paraline::SheetNumbers& numbers) {
-  return Object({{U"numbers", Array(numbers.numbers,
-                                    [](std::uint32_t n) { return Json(static_cast<int>(n)); })},
+  return Object({{U"numbers", Array(numbers.exercises,
+                                    [](const paraline::ExerciseId& id) {
+                                      return Utf8Quoted(paraline::AddressOf(
+                                          {id.kind, id.number, false}, paraline::AllKinds()));
+                                    })},
                  {U"error", Quoted(paraline::FromUtf8(numbers.error))}});
 }
 
@@ -598,14 +602,14 @@ EMSCRIPTEN_KEEPALIVE const char* paraline_bad_number_message(const char* given, 
 // The exercises of a sheet: numbers typed (UTF-8, with its length), or as
 // many as a count asks for, drawn; JSON with the numbers, or the error.
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_numbers(const char* text, int length) {
-  return HandOut(NumbersJson(
-      paraline::ReadSheetNumbers(std::string_view(text, static_cast<std::size_t>(length)))));
+  return HandOut(NumbersJson(paraline::ReadSheetNumbers(
+      std::string_view(text, static_cast<std::size_t>(length)), paraline::AllKinds())));
 }
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_draw(const char* count, int length,
                                                          const char* filters, int filtersLength) {
   return HandOut(NumbersJson(paraline::DrawSheetNumbers(
       std::string_view(count, static_cast<std::size_t>(length)), paraline::ClockSeededDraw(),
-      &Kind(), FilterLines(Utf8(filters, filtersLength)))));
+      paraline::AllKinds(), FilterLines(Utf8(filters, filtersLength)))));
 }
 
 // What is wrong with a sheet's title (UTF-32, with its length), in UTF-8, or
@@ -623,12 +627,12 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet(const char* numbers, int num
                                                     const char32_t* address, int addressLength,
                                                     int withoutHelp) {
   const paraline::SheetNumbers read = paraline::ReadSheetNumbers(
-      std::string_view(numbers, static_cast<std::size_t>(numbersLength)));
+      std::string_view(numbers, static_cast<std::size_t>(numbersLength)), paraline::AllKinds());
   const Text titleText(title, static_cast<std::size_t>(titleLength));
   if (!read.error.empty() || !paraline::SheetTitleError(titleText).empty()) {
     return HandOut(U"null");
   }
-  return HandOut(SheetJson(paraline::SheetOf(Kind(), read.numbers, titleText,
+  return HandOut(SheetJson(paraline::SheetOf(read.exercises, paraline::AllKinds(), titleText,
                                              Text(address, static_cast<std::size_t>(addressLength)),
                                              withoutHelp != 0)));
 }

@@ -36,6 +36,10 @@ std::vector<Text> StepAnswers(const Answers& answers, int step) {
 class LengthsKind final : public ExerciseKind {
  public:
   std::string_view Name() const override { return "longueurs"; }
+  std::u32string_view Topic() const override {
+    return U"Calculer des longueurs avec le théorème de Thalès";
+  }
+  std::u32string_view Title() const override { return U"calcul de longueurs"; }
   ControlTable Controls() const override { return LengthsControls(); }
   DesignLayout Design() const override { return LengthsDesign(); }
   std::span<const std::string_view> FocusOrder() const override { return LengthsFocusOrder(); }

@@ -46,6 +46,8 @@ Verdict Of(FeedbackCode code) {
 class ParallelLinesKind final : public ExerciseKind {
  public:
   std::string_view Name() const override { return "paralleles"; }
+  std::u32string_view Topic() const override { return U"La réciproque du théorème de Thalès"; }
+  std::u32string_view Title() const override { return {}; }
   ControlTable Controls() const override { return ParallelLinesControls(); }
   DesignLayout Design() const override { return ParallelLinesDesign(); }
   std::span<const std::string_view> FocusOrder() const override {

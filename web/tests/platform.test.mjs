@@ -88,7 +88,7 @@ describe("the package", () => {
       { check: checkManifest.toString(), xml: manifest, names: Object.keys(files) });
     await context.close();
     assert.deepEqual(checked.problems, []);
-    assert.equal(checked.title, "PARALINE : réciproque du théorème de Thalès (5 exercices tirés ; 3 à terminer)");
+    assert.equal(checked.title, "PARALINE : théorème de Thalès (5 exercices tirés ; 3 à terminer)");
     assert.equal(checked.launchData, "paraline 1;tirer=5;terminer=3;aide=oui");
     assert.deepEqual(Buffer.from(files[checked.href]), readFileSync(join(built, "paraline.html")));
   });
@@ -130,7 +130,7 @@ describe("the package", () => {
       { check: checkManifest.toString(), xml: manifest, names: Object.keys(files) });
     assert.deepEqual(checked.problems, []);
     assert.equal(checked.launchData, "paraline 1;exercices=paralleles-48213 paralleles-12 paralleles-7;terminer=2;aide=non");
-    assert.equal(checked.title, "PARALINE : réciproque du théorème de Thalès (exercices 48213, 12, 7 ; 2 à terminer)");
+    assert.equal(checked.title, "PARALINE : théorème de Thalès (exercices 48213, 12, 7 ; 2 à terminer)");
     assert.match(manifest, /<manifest identifier="paraline-[0-9a-f]{8}"/);
     assert.doesNotMatch(manifest, /masteryscore/);
     assert.deepEqual(Buffer.from(files["paraline.html"]), readFileSync(join(built, "paraline.html")));

@@ -397,10 +397,8 @@ void HomeworkTest::packagesOfTwoSeriesDiffer() {
   const auto b = PackageOf(*ReadSeriesForm("48213 12 7", "", "3", true, {}, kKinds).series);
   const auto drawn = PackageOf(DefaultSeries(kKinds));
   QCOMPARE(QString::fromStdString(a.fileName), "paraline-devoir-48213-12-7-2-a-terminer.zip");
-  QCOMPARE(Q(a.title),
-           "PARALINE : théorème de Thalès (exercices 48213, 12, 7 ; 2 à terminer)");
-  QCOMPARE(Q(drawn.title),
-           "PARALINE : théorème de Thalès (5 exercices tirés ; 3 à terminer)");
+  QCOMPARE(Q(a.title), "PARALINE : théorème de Thalès (exercices 48213, 12, 7 ; 2 à terminer)");
+  QCOMPARE(Q(drawn.title), "PARALINE : théorème de Thalès (5 exercices tirés ; 3 à terminer)");
   QCOMPARE(drawn.launchData, "paraline 1;tirer=5;terminer=3;aide=oui");
   QVERIFY(a.identifier != b.identifier && a.fileName != b.fileName && a.title != b.title);
   // Thirty numbers still make a short name, told apart by the fingerprint.

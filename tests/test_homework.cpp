@@ -12,6 +12,7 @@
 
 #include "fixtures.h"
 #include "kinds/kinds.h"
+#include "kinds/lengths/teaching.h"
 #include "kinds/parallel_lines/kind.h"
 #include "kinds/parallel_lines/teaching.h"
 #include "tutor/homework.h"
@@ -148,6 +149,7 @@ struct Pupil {
   }
   // The exercise on screen worked to "Bravo !", from where it stands.
   void Finish() {
+    if (tutor.kind().Name() == "longueurs") return FinishLengths();
     const ExerciseState& s = ExerciseOf(*tutor.screen().problem).state;
     for (int step = tutor.screen().stagesAccepted + 1; step <= 6 && !tutor.screen().finished;
          ++step) {
@@ -166,6 +168,19 @@ struct Pupil {
       } else {
         Do(ControlNamed(tutor, "Button" + std::to_string(step == 6 ? 4 : step - 1)), What::Press);
       }
+    }
+  }
+  void FinishLengths() {
+    const ControlTable table = tutor.kind().Controls();
+    const lengths::Task task = lengths::NumberedTask(tutor.screen().number);
+    for (int step = tutor.screen().stagesAccepted + 1; step <= lengths::kSteps; ++step) {
+      const std::vector<Text> answers = lengths::RightAnswers(task, step);
+      std::size_t next = 0;
+      for (const ControlRow& row : table) {
+        if (row.step == step && row.role == Role::Answer)
+          Do(static_cast<int>(IndexOf(table, row)), What::Edit, answers[next++]);
+      }
+      Do(FindRole(table, Role::Validate, step), What::Press);
     }
   }
   void NewExercise() {
@@ -200,6 +215,7 @@ class HomeworkTest : public QObject {
   void aSeriesMovesAsThePupilWorks_data();
   void aSeriesMovesAsThePupilWorks();
   void theEarlyCorrectionIsAskedAndCostsTheExercise();
+  void aSeriesMixesKinds();
   void aStandingReadsBackWholeAtEveryStep();
   void aStandingNotWrittenByThisIsRefused_data();
   void aStandingNotWrittenByThisIsRefused();
@@ -220,6 +236,10 @@ void HomeworkTest::launchDataIsReadStrictly_data() {
       "paraline 1;tirer=5;terminer=3;aide=non|paraline 1;tirer=5;terminer=3;aide=non",
       "paraline 1;aide=oui;terminer=1;exercices=paralleles-12|"
       "paraline 1;exercices=paralleles-12;terminer=1;aide=oui",
+      "paraline 1;exercices=48213 longueurs-12;terminer=2;aide=oui|"
+      "paraline 1;exercices=paralleles-48213 longueurs-12;terminer=2;aide=oui",
+      "paraline 1;tirer=5;type=longueurs;figure=2;terminer=3;aide=non|"
+      "paraline 1;tirer=5;type=longueurs;figure=2;terminer=3;aide=non",
   };
   for (const QString& row : taken) {
     QTest::addRow("%s", qPrintable(row.section('|', 0, 0)))
@@ -231,7 +251,10 @@ void HomeworkTest::launchDataIsReadStrictly_data() {
         "paraline 1;exercices=12;tirer=3;terminer=1;aide=oui",
         "paraline 1;exercices=autre-12;terminer=1;aide=oui",
         "paraline 1;exercices=0;terminer=1;aide=oui", "paraline 1;tirer=05;terminer=3;aide=oui",
-        "paraline 1;tirer=5;terminer=3;aide=peut-etre", "paraline 1;tirer=5;terminer=3"}) {
+        "paraline 1;tirer=5;terminer=3;aide=peut-etre", "paraline 1;tirer=5;terminer=3",
+        "paraline 1;tirer=5;type=carres;terminer=3;aide=oui",
+        "paraline 1;exercices=12;type=longueurs;terminer=1;aide=oui",
+        "paraline 1;tirer=5;type=longueurs;non-paralleles=50;terminer=3;aide=oui"}) {
     QTest::addRow("refused: %s", refused) << QString(refused) << QString();
   }
 }
@@ -421,7 +444,7 @@ void HomeworkTest::aSeriesMovesAsThePupilWorks_data() {
       << "incomplete 0:";
   QTest::addRow("one finished, then the next")
       << QStringList{"finish", "new"} << 4u << "Devoir : exercice 2 sur 3, encore 1 à terminer"
-      << "incomplete 50:paralleles-48213:correct";
+      << "incomplete 50:exercice-paralleles-48213:correct";
   QTest::addRow("skipping the whole series is not finishing it")
       << QStringList{"new", "new", "new", "new", "new"} << 7u
       << "Devoir : exercice 3 sur 3, encore 2 à terminer"
@@ -429,26 +452,30 @@ void HomeworkTest::aSeriesMovesAsThePupilWorks_data() {
   QTest::addRow("after the last, back to the first not finished")
       << QStringList{"finish", "new", "new", "new"} << 4u
       << "Devoir : encore 1 à terminer, voici l'exercice 2 sur 3"
-      << "incomplete 50:paralleles-48213:correct";
+      << "incomplete 50:exercice-paralleles-48213:correct";
   QTest::addRow("two finished: done, and said so")
       << QStringList{"finish", "new", "hints 3", "finish"} << 4u
       << "Devoir terminé : vous pouvez encore travailler ses exercices, votre note ne baissera "
          "pas."
-      << "completed 100:paralleles-48213:correct,paralleles-4:neutral";
+      << "completed 100:exercice-paralleles-48213:correct,exercice-paralleles-4:neutral";
   QTest::addRow("the correction opened early: reported, not counted, worked again later")
       << QStringList{"early", "new", "finish", "new", "new", "finish"} << 48213u
       << "Devoir terminé : vous pouvez encore travailler ses exercices, votre note ne baissera "
          "pas."
-      << "completed 100:paralleles-48213:neutral,paralleles-4:correct,paralleles-48213:correct";
+      << "completed "
+         "100:exercice-paralleles-48213:neutral,exercice-paralleles-4:correct,exercice-paralleles-"
+         "48213:correct";
   QTest::addRow("a finished exercise worked again is not reported twice")
       << QStringList{"finish", "new", "finish", "new", "finish", "new", "finish"} << 48213u
       << "Devoir terminé : vous pouvez encore travailler ses exercices, votre note ne baissera "
          "pas."
-      << "completed 100:paralleles-48213:correct,paralleles-4:correct,paralleles-7:correct";
+      << "completed "
+         "100:exercice-paralleles-48213:correct,exercice-paralleles-4:correct,exercice-paralleles-"
+         "7:correct";
   QTest::addRow("leaving offers no exercise")
       << QStringList{"finish", "leave"} << 0u
       << "Travail enregistré sur la plateforme : vous pouvez fermer cette page."
-      << "incomplete 50:paralleles-48213:correct";
+      << "incomplete 50:exercice-paralleles-48213:correct";
 }
 
 void HomeworkTest::aSeriesMovesAsThePupilWorks() {
@@ -480,6 +507,36 @@ void HomeworkTest::aSeriesMovesAsThePupilWorks() {
   QVERIFY(platform.below.empty() && platform.lowered.empty());
 }
 
+// One list of both kinds: each exercise opens in its kind, and is reported
+// by its name with the hints of its own stages.
+void HomeworkTest::aSeriesMixesKinds() {
+  Platform platform;
+  Pupil pupil(platform, "paraline 1;exercices=48213 longueurs-12;terminer=2;aide=oui");
+  pupil.Finish();
+  pupil.NewExercise();
+  QCOMPARE(pupil.tutor.kind().Name(), std::string_view("longueurs"));
+  QCOMPARE(pupil.Number(), 12u);
+  pupil.Hints(2);
+  pupil.Finish();
+  QCOMPARE(platform.Interactions().join(","),
+           "exercice-paralleles-48213:correct,exercice-longueurs-12:correct");
+  QCOMPARE(platform.cmi["cmi.core.lesson_status"], std::string("completed"));
+  // The hints by the second kind's five steps, with no choices among them.
+  QCOMPARE(platform.cmi["cmi.interactions." + std::to_string(platform.interactions - 1) +
+                        ".student_response"],
+           std::string("indices 1:2,2:0,3:0,4:0,5:0;correction avant Bravo:non"));
+  // Back to the first kind for the first exercise again.
+  pupil.NewExercise();
+  QCOMPARE(pupil.tutor.kind().Name(), std::string_view("paralleles"));
+  QVERIFY(platform.below.empty() && platform.lowered.empty());
+  // A series drawn from the second kind draws only its exercises.
+  const auto drawn =
+      ReadLaunchData("paraline 1;tirer=5;type=longueurs;terminer=3;aide=oui", kKinds);
+  QVERIFY(drawn);
+  for (const ExerciseId& id : SeriesExercises(*drawn, "pupil", "x", kKinds))
+    QCOMPARE(id.kind, std::string("longueurs"));
+}
+
 void HomeworkTest::theEarlyCorrectionIsAskedAndCostsTheExercise() {
   Platform platform;
   Pupil pupil(platform, kThreeOfWhichTwo);
@@ -491,7 +548,7 @@ void HomeworkTest::theEarlyCorrectionIsAskedAndCostsTheExercise() {
   pupil.Do(ControlOfRole(pupil.tutor, Role::Correction), What::Dismiss);
   QVERIFY(!pupil.tutor.screen().correctionShown && !pupil.tutor.screen().correctionBeforeEnd);
   pupil.Finish();
-  QCOMPARE(platform.Interactions(), QStringList{"paralleles-48213:neutral"});
+  QCOMPARE(platform.Interactions(), QStringList{"exercice-paralleles-48213:neutral"});
   QCOMPARE(platform.cmi["cmi.interactions.0.student_response"],
            "indices 1:3,2:0,3:0,4:0,choix:0,5:0;correction avant Bravo:non");
   QCOMPARE(platform.cmi["cmi.core.score.raw"], "50");
@@ -660,7 +717,7 @@ void HomeworkTest::modesLimitWhatIsWritten() {
   if (mode == "normal") {
     // Sent once already: what the next report writes has no interaction.
     QVERIFY(!elements.contains("cmi.interactions.0.id"));
-    QCOMPARE(platform.Interactions(), QStringList{"paralleles-48213:correct"});
+    QCOMPARE(platform.Interactions(), QStringList{"exercice-paralleles-48213:correct"});
   } else {
     QCOMPARE(elements.join(' '), written);
     QCOMPARE(
@@ -692,7 +749,7 @@ void HomeworkTest::aRefusingPlatformIsSaidAndTriedAgain() {
   platform.refusing = false;
   pupil.Report();
   QVERIFY(pupil.homework.lines().warning.empty());
-  QCOMPARE(platform.Interactions(), QStringList{"paralleles-48213:correct"});
+  QCOMPARE(platform.Interactions(), QStringList{"exercice-paralleles-48213:correct"});
   // Leaving while it refuses is never said to be saved.
   platform.refusing = true;
   pupil.Leave();
@@ -757,8 +814,8 @@ void HomeworkTest::theGradebookNeverGoesDownAndMissesNothing() {
     const QStringList sent = platform.Interactions();
     for (const std::uint32_t n : finished) {
       QVERIFY2(
-          sent.contains(QString("paralleles-%1:correct").arg(n)) ||
-              sent.contains(QString("paralleles-%1:neutral").arg(n)),
+          sent.contains(QString("exercice-paralleles-%1:correct").arg(n)) ||
+              sent.contains(QString("exercice-paralleles-%1:neutral").arg(n)),
           qPrintable(QString("run %1: %2 missing from %3").arg(run).arg(n).arg(sent.join(' '))));
     }
     // At least as many counted as were finished, which only the loss of

@@ -26,6 +26,8 @@ struct DrawFilters {
 // Each filter by the name a teacher types it with: on the command line with
 // "--" before it, in a homework's launch data with "=".
 inline constexpr std::string_view kFigureFilter = "figure";
+// Not a filter of a kind's exercises but the kind drawn from, by its name.
+inline constexpr std::string_view kKindFilter = "type";
 inline constexpr std::string_view kNotParallelFilter = "non-paralleles";
 inline constexpr std::string_view kLengthFilter = "longueur-a-calculer";
 

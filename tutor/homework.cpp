@@ -280,12 +280,19 @@ std::optional<SeriesSettings> ReadLaunchData(std::string_view text,
   }
   if (!fields.contains("terminer") || !fields.contains("aide")) return {};
   SeriesSettings series;
-  // The draw's filters, for a drawn series only.
+  // The draw's kind and filters, for a drawn series only.
   std::size_t known = 3;
+  const ExerciseKind* kind = kinds.front();
+  if (fields.contains(kKindFilter)) {
+    kind = KindNamed(kinds, fields[kKindFilter]);
+    if (!fields.contains("tirer") || kind == nullptr) return {};
+    series.kind = kind->Name();
+    ++known;
+  }
   for (const std::string_view filter : {kFigureFilter, kNotParallelFilter, kLengthFilter}) {
     if (!fields.contains(filter)) continue;
     if (!fields.contains("tirer") ||
-        !ReadFilter(filter, fields[filter], *kinds.front(), series.filters).empty()) {
+        !ReadFilter(filter, fields[filter], *kind, series.filters).empty()) {
       return {};
     }
     ++known;
@@ -318,6 +325,7 @@ std::string LaunchDataOf(const SeriesSettings& series) {
   std::string which;
   if (series.given.empty()) {
     which = "tirer=" + Decimal(series.count);
+    if (!series.kind.empty()) which += ";" + std::string(kKindFilter) + '=' + series.kind;
     for (const auto& [name, value] : FilterFields(series.filters))
       which += ';' + name + '=' + value;
   } else {
@@ -354,7 +362,8 @@ std::vector<ExerciseId> SeriesExercises(const SeriesSettings& series, std::strin
   const Draw rand =
       SeededDraw(static_cast<std::uint32_t>(std::stoul(Fingerprint(seed), nullptr, 16)));
   std::vector<ExerciseId> drawn;
-  const ExerciseKind& kind = *kinds.front();
+  const ExerciseKind* named = KindNamed(kinds, series.kind);
+  const ExerciseKind& kind = named != nullptr ? *named : *kinds.front();
   DrawnNumbers numbers = DrawNumbers(kind, series.count, series.filters, rand);
   // Filters no exercise meets (a teacher's form refuses them first): any.
   if (!numbers.error.empty()) numbers = DrawNumbers(kind, series.count, {}, rand);
@@ -403,14 +412,27 @@ SeriesForm ReadSeriesForm(std::string_view numbers, std::string_view count,
   const auto asked = Whole(Trimmed(required), 1, series.count);
   if (!asked) return refused(p::kBadRequired, SeriesField::Required);
   series.required = static_cast<int>(*asked);
+  // The kind drawn from first, as the filters are its own; the first kind
+  // is the one drawn without saying.
+  const ExerciseKind* kind = kinds.front();
   for (const auto& [name, value] : filters) {
-    if (Trimmed(value).empty()) continue;
+    if (name != kKindFilter || Trimmed(value).empty()) continue;
+    kind = KindNamed(kinds, Trimmed(value));
+    if (kind == nullptr) {
+      return refused(FromUtf8(KindError(Trimmed(value), kinds)), SeriesField::Filters);
+    }
+    if (kind == kinds.front()) continue;
     if (!series.given.empty()) return refused(p::kFiltersForDrawn, SeriesField::Filters);
-    const std::string error = ReadFilter(name, Trimmed(value), *kinds.front(), series.filters);
+    series.kind = kind->Name();
+  }
+  for (const auto& [name, value] : filters) {
+    if (Trimmed(value).empty() || name == kKindFilter) continue;
+    if (!series.given.empty()) return refused(p::kFiltersForDrawn, SeriesField::Filters);
+    const std::string error = ReadFilter(name, Trimmed(value), *kind, series.filters);
     if (!error.empty()) return refused(FromUtf8(error), SeriesField::Filters);
   }
   // Filters no exercise meets are said now, not found out by a pupil.
-  if (!DrawNumbers(*kinds.front(), series.count, series.filters, SeededDraw(1)).error.empty()) {
+  if (!DrawNumbers(*kind, series.count, series.filters, SeededDraw(1)).error.empty()) {
     return refused(p::kNoneMeetsFilters, SeriesField::Filters);
   }
   return SeriesForm{series, {}, SeriesField::None};
@@ -574,6 +596,8 @@ void Homework::Begin(Tutor& tutor, std::int64_t now) {
 
 void Homework::Open(Tutor& tutor, std::int64_t now, const std::optional<WorkKept>& kept) {
   const ExerciseId& id = exercises_[At(standing_.at)];
+  // Every exercise of a series is of a known kind (see SeriesExercises).
+  if (const ExerciseKind* kind = KindNamed(kinds_, id.kind)) tutor.UseKind(*kind);
   const std::size_t controls = tutor.kind().Controls().size();
   Standing standing;
   standing.number = id.number;
@@ -728,7 +752,7 @@ std::vector<PlatformWrite> Homework::Report(const Tutor& tutor, std::int64_t now
       const bool lastLevel = std::any_of(f.hints.begin(), f.hints.end(),
                                          [&](int n) { return n >= kind.HintLevels(); });
       ++group;
-      write(prefix + "id", NameOf(id), group);
+      write(prefix + "id", "exercice-" + NameOf(id), group);
       write(prefix + "type", "performance", group);
       write(prefix + "result", f.correctionEarly || lastLevel ? "neutral" : "correct", group);
       write(prefix + "latency", Timespan(f.ms), group);

@@ -38,14 +38,15 @@ struct SeriesSettings {
   int count = 5;
   int required = 3;
   bool help = true;
+  std::string kind;     // the drawn ones' kind, by name; empty for the first
   DrawFilters filters;  // what the drawn ones are
   bool operator==(const SeriesSettings&) const = default;
 };
 
 // The launch data, "paraline 1;exercices=paralleles-48213 paralleles-12;
 // terminer=2;aide=oui", or "tirer=5" instead of the list, with the draw's
-// filters after it if any ("figure=1", "non-paralleles=50",
-// "longueur-a-calculer=oui").
+// kind and filters after it if any ("type=longueurs", "figure=1",
+// "non-paralleles=50", "longueur-a-calculer=oui").
 std::optional<SeriesSettings> ReadLaunchData(std::string_view text,
                                              std::span<const ExerciseKind* const> kinds);
 std::string LaunchDataOf(const SeriesSettings& series);

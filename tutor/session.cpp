@@ -366,6 +366,14 @@ Screen StartScreen(const ExerciseKind& kind) {
   return screen;
 }
 
+Screen WithKind(Screen screen, const ExerciseKind& kind) {
+  Screen turned = StartScreen(kind);
+  turned.helpOffered = screen.helpOffered;
+  turned.series = screen.series;
+  turned.announcements = screen.announcements;
+  return turned;
+}
+
 Screen Open(Screen screen, std::uint32_t number) {
   ResetExercise(screen);
   screen.focus = -1;

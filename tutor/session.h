@@ -142,6 +142,11 @@ Screen Update(Screen screen, const Event& event, const Draw& numbers);
 // The screen with the exercise of a number, as if the pupil had asked for it.
 Screen Open(Screen screen, std::uint32_t number);
 
+// The same session turned to another kind, with nothing on screen: what the
+// session keeps from one exercise to the next (help offered, a series'
+// rules, what was said) stays.
+Screen WithKind(Screen screen, const ExerciseKind& kind);
+
 // Where a pupil stands in an exercise: enough to bring its screen back
 // another day, as a learning platform keeps it between two visits.
 struct Standing {
@@ -193,6 +198,14 @@ class Tutor {
   const Screen& screen() const { return screen_; }
   void Do(const Event& event) { screen_ = Update(std::move(screen_), event, numbers_); }
   void Open(std::uint32_t number) { screen_ = paraline::Open(std::move(screen_), number); }
+  // An exercise of another kind (or of the same).
+  void Open(const ExerciseKind& kind, std::uint32_t number) {
+    if (&kind != screen_.kind) screen_ = WithKind(std::move(screen_), kind);
+    Open(number);
+  }
+  void UseKind(const ExerciseKind& kind) {
+    if (&kind != screen_.kind) screen_ = WithKind(std::move(screen_), kind);
+  }
   void Resume(const Standing& standing) {
     screen_ = paraline::Resume(std::move(screen_), standing);
   }

@@ -111,7 +111,6 @@ std::string SheetTitleError(std::u32string_view title);
 // kMaxSheetExercises. The filters are each a name and its value as typed:
 // "type" the kind (the first one without it), the others as draw.h reads
 // them; drawn among the exercises that meet them.
-inline constexpr std::string_view kKindFilter = "type";
 SheetNumbers DrawSheetNumbers(std::string_view count, const Draw& rand,
                               std::span<const ExerciseKind* const> kinds,
                               const std::vector<std::pair<std::string, std::string>>& filters = {});

@@ -434,7 +434,7 @@ for (const [name, start] of Object.entries(engines)) {
       await wait('const e = d.getElementById("corrige"); return !!e && !e.hidden;', "the correction");
       await work();
       const sent = interactions(await calls());
-      assert.deepEqual(sent.map((i) => [i.id, i.result]), [[`paralleles-${series[0]}`, "neutral"]]);
+      assert.deepEqual(sent.map((i) => [i.id, i.result]), [[`exercice-paralleles-${series[0]}`, "neutral"]]);
       assert.match(sent[0].student_response, /correction avant Bravo:oui$/);
       assert.equal((await cmi()).core.score.raw, "0");
     });
@@ -455,7 +455,7 @@ for (const [name, start] of Object.entries(engines)) {
       await work(1); // the next accepted step writes again what was refused
       const state = await cmi();
       assert.equal(state.core.score.raw, "33");
-      assert.deepEqual(interactions(await calls()).map((i) => i.id), [`paralleles-${series[0]}`]);
+      assert.deepEqual(interactions(await calls()).map((i) => i.id), [`exercice-paralleles-${series[0]}`]);
       assert.ok(await inFrame('return d.getElementById("platform-warning").hidden;'));
       // Refused again when leaving: never said to be saved.
       await b.evaluate(() => {

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "exercise_window.h"
+#include "kinds/kinds.h"
 #include "sheet_pdf.h"
 #include "startup.h"
 
@@ -19,7 +20,10 @@ int main(int argc, char* argv[]) {
   paraline::EndPlatformStart();
   QApplication::setDesktopFileName(QString::fromLatin1(paraline::kApplicationId));
   paraline::InstallFrenchTranslations(application);
-  ExerciseWindow window;
+  // The kind the exercise named is of; the first without a name.
+  const paraline::ExerciseKind* kind = paraline::KindNamed(paraline::AllKinds(), command.kind);
+  ExerciseWindow window(kind != nullptr ? *kind : paraline::DefaultKind(),
+                        paraline::ClockSeededDraw());
   if (command.withoutHelp) window.OfferHelp(false);
   if (command.number != 0) window.OpenExercise(command.number);
   window.showMaximized();

@@ -19,6 +19,8 @@
 
 #include "app/exercise_window.h"
 #include "key_table.h"
+#include "kinds/lengths/kind.h"
+#include "kinds/lengths/teaching.h"
 #include "screen.h"
 
 using namespace paraline::testing;
@@ -49,6 +51,7 @@ class WindowTest : public QObject {
   void quitterAsksBeforeThrowingTypedAnswersAway_data();
   void quitterAsksBeforeThrowingTypedAnswersAway();
   void theDesignFitsTheWidthOfTheScreen();
+  void theLengthsKindIsWorkedByKeysAndPointer();
 
  private:
   std::unique_ptr<ExerciseWindow> window_;
@@ -612,6 +615,66 @@ void WindowTest::theDesignFitsTheWidthOfTheScreen() {
     QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
   }
   QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+}
+
+// The second kind in its own window: its title, a whole exercise typed,
+// picked and validated by the pointer and by Return, a hint, the correction,
+// and "Nouvelle consigne" staying in the kind.
+void WindowTest::theLengthsKindIsWorkedByKeysAndPointer() {
+  window_ = std::make_unique<ExerciseWindow>(paraline::Lengths(), paraline::SeededDraw(7));
+  window_->resize(940, 640);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  window_->OpenExercise(12);
+  QCOMPARE(window_->windowTitle(), QString("PARALINE – calcul de longueurs – exercice n°\u00a012"));
+  const paraline::lengths::Task task = paraline::lengths::NumberedTask(12);
+  const paraline::ControlTable table = paraline::Lengths().Controls();
+  QVERIFY(Find<QLabel>(*window_, "enonce1")->text().startsWith("Les points "));
+  for (int step = 1; step <= paraline::lengths::kSteps; ++step) {
+    if (step == 3) {
+      Pupil(*window_).Click("indice");
+      QCOMPARE(Find<QLabel>(*window_, "speech")->text(),
+               QString::fromStdU32String(paraline::lengths::HintOf(task, 3, 1)));
+    }
+    const std::vector<paraline::Text> answers = paraline::lengths::RightAnswers(task, step);
+    std::size_t next = 0;
+    QLineEdit* last = nullptr;
+    for (const paraline::ControlRow& row : table) {
+      if (row.step != step || row.role != paraline::Role::Answer) continue;
+      const QString text = QString::fromStdU32String(answers[next++]);
+      const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+      if (row.widget == paraline::Widget::List) {
+        auto* box = Find<QComboBox>(*window_, name);
+        box->setCurrentIndex(box->findText(text));
+        continue;
+      }
+      last = Find<QLineEdit>(*window_, name);
+      QVERIFY2(last->isVisible(), qPrintable(name));
+      QTest::mouseClick(last, Qt::LeftButton);
+      QTest::keyClicks(last, text);
+    }
+    // Return in the last answer validates the step, as "valider" does.
+    if (step % 2 == 0 && last != nullptr && QApplication::focusWidget() == last) {
+      QTest::keyClick(last, Qt::Key_Return);
+    } else {
+      Pupil(*window_).Click(QString("valider%1").arg(step));
+    }
+    if (step < paraline::lengths::kSteps)
+      QVERIFY2(
+          Find<QLabel>(*window_, "speech")->text().contains("continuer"),
+          qPrintable(QString("%1: %2").arg(step).arg(Find<QLabel>(*window_, "speech")->text())));
+  }
+  QVERIFY(Find<QLabel>(*window_, "speech")->text().contains("Bravo"));
+  const auto shot = [this](const char* name) {
+    QCoreApplication::processEvents();
+    if (qEnvironmentVariableIsSet("PARALINE_SCREENSHOTS"))
+      window_->grab().save(qEnvironmentVariable("PARALINE_SCREENSHOTS") + "/" + name);
+  };
+  shot("longueurs.png");
+  Pupil(*window_).Click("correction");
+  shot("longueurs-correction.png");
+  Pupil(*window_).Click("demarrer");
+  QVERIFY(window_->windowTitle().startsWith("PARALINE – calcul de longueurs – exercice n°"));
 }
 
 QTEST_MAIN(WindowTest)

@@ -54,6 +54,10 @@ done <<'CASES'
 --fiche "12, 0" -o fiche.pdf
 --fiche "$(seq -s , 1 30)" "$(seq -s ';' 31 61)" -o fiche.pdf
 --fiche 12 -o fiche.pdf --titre "$(printf 'é%.0s' {1..201})"
+--fiche 48213 carres-3 -o fiche.pdf
+--fiche-au-hasard 3 --type carres -o fiche.pdf
+--fiche-au-hasard 3 --type longueurs --non-paralleles 50 -o fiche.pdf
+--fiche 12 --type longueurs -o fiche.pdf
 CASES
 [[ "$(cd "$work" && "$program" --fiche 12 -o fiche.pdf --titre "$(printf 'x%.0s' {1..201})" 2>&1)" == \
   "paraline : Le titre compte au plus 200 caractères." ]] || fail "a long title is not said as such"
@@ -119,5 +123,20 @@ for number in "${BASH_REMATCH[@]:1}"; do
 done
 [[ "$(pdfinfo "$work/hasard.pdf")" =~ Pages:\ +([0-9]+) ]] && [ "${BASH_REMATCH[1]}" = "$pages" ] ||
   fail "expected $pages pages for 3 drawn exercises, as for 3 given"
-echo "sheets written: fiche.pdf, liste.pdf, hasard.pdf ($said)"
+
+# Both kinds on one sheet, under the program's heading; and a count drawn
+# from the second kind.
+(cd "$work" && timeout 60 "$program" --fiche 48213 longueurs-12 -o mixte.pdf) ||
+  fail "--fiche 48213 longueurs-12 failed"
+text=$(pdftotext "$work/mixte.pdf" - | words)
+for expected in "Le théorème de Thalès" "Exercice 1 n° 48213 " "Exercice 2 n° longueurs-12 " \
+  "Calculer DH et SV (arrondir au dixième si nécessaire)." "D'après le théorème de Thalès" \
+  "DH = 6,8 × 15,8 / 17,3 = 107,44 / 17,3 ≈ 6,2 cm."; do
+  [[ "$text" == *"$expected"* ]] || fail "the mixed sheet lacks '$expected'"
+done
+said=$(cd "$work" && timeout 60 "$program" --fiche-au-hasard 2 --type longueurs -o longueurs.pdf) ||
+  fail "--fiche-au-hasard 2 --type longueurs failed"
+[[ "$said" =~ ^Exercices\ de\ la\ fiche.*:\ longueurs-[0-9]+,\ longueurs-[0-9]+\.$ ]] ||
+  fail "lengths not said: $said"
+echo "sheets written: fiche.pdf, liste.pdf, hasard.pdf, mixte.pdf, longueurs.pdf ($said)"
 exit $failed

@@ -92,10 +92,7 @@ class LengthsKind final : public ExerciseKind {
     return row.text;
   }
 
-  Text Question(const Problem& problem) const override {
-    const Task& task = Of(problem).task;
-    return Hypotheses(task) + U" " + QuestionOf(task);
-  }
+  Text Question(const Problem& problem) const override { return QuestionOf(Of(problem).task); }
 
   Drawing Figure(const Problem& problem) const override {
     const Task& task = Of(problem).task;

@@ -89,8 +89,12 @@ Text Array(const Range& range, Each each) {
   return out + U']';
 }
 
+// The page's one pupil.
+std::unique_ptr<paraline::Tutor> tutor;
+
+// The kind of the exercise on screen.
 const paraline::ExerciseKind& Kind() {
-  return paraline::DefaultKind();
+  return tutor ? tutor->kind() : paraline::DefaultKind();
 }
 
 // The mascot's face, for the page's band (the bubble is the band's own).
@@ -112,9 +116,9 @@ Text MascotFaceJson() {
   });
 }
 
-Text Controls() {
-  const paraline::ControlTable table = Kind().Controls();
-  const paraline::DesignLayout design = Kind().Design();
+Text Controls(const paraline::ExerciseKind& kind) {
+  const paraline::ControlTable table = kind.Controls();
+  const paraline::DesignLayout design = kind.Design();
   return Array(table, [&](const paraline::ControlRow& row) {
     const paraline::DesignPlace& place = *paraline::FindNamed(design.places, row.name);
     const bool list = row.widget == paraline::Widget::List;
@@ -135,7 +139,7 @@ Text Controls() {
         {U"step", Json(row.step)},
         {U"drawing", Quoted(paraline::DrawingOf(row))},
         {U"carriesStatement", Json(paraline::CarriesStatement(table, row))},
-        {U"items", list ? Array(Kind().ItemsOf(row), [](const Text& item) { return Quoted(item); })
+        {U"items", list ? Array(kind.ItemsOf(row), [](const Text& item) { return Quoted(item); })
                         : Text(U"[]")},
     });
   });
@@ -168,16 +172,22 @@ Text PlatformTexts() {
   });
 }
 
-// Everything the page builds its controls from.
-Text Table() {
-  const paraline::DesignLayout design = Kind().Design();
+// Everything the page builds a kind's controls from.
+Text Table(const paraline::ExerciseKind& kind) {
+  const paraline::DesignLayout design = kind.Design();
   return Object({
-      {U"controls", Controls()},
+      {U"kind", Utf8Quoted(kind.Name())},
+      {U"kinds", Array(paraline::AllKinds(),
+                       [](const paraline::ExerciseKind* each) {
+                         return Object({{U"name", Utf8Quoted(each->Name())},
+                                        {U"topic", Quoted(each->Topic())}});
+                       })},
+      {U"controls", Controls(kind)},
       {U"focusOrder",
-       Array(Kind().FocusOrder(), [](std::string_view name) { return Quoted(name); })},
+       Array(kind.FocusOrder(), [](std::string_view name) { return Quoted(name); })},
       {U"maxAnswerLength", Json(static_cast<int>(paraline::kMaxAnswerLength))},
-      {U"steps", Json(Kind().Steps())},
-      {U"choicesBefore", Json(Kind().ChoicesBefore())},
+      {U"steps", Json(kind.Steps())},
+      {U"choicesBefore", Json(kind.ChoicesBefore())},
       {U"events",
        Array(paraline::kWhatNames, [](std::u32string_view name) { return Quoted(name); })},
       {U"designWidth", Json(design.width)},
@@ -352,6 +362,7 @@ Text ScreenJson(const paraline::Screen& screen) {
                                 ? Text()
                                 : screen.typingNotes[paraline::IndexOf(Kind().Controls(), row)])}});
              })},
+      {U"kind", Utf8Quoted(Kind().Name())},
       {U"title", Quoted(paraline::TitleOf(screen))},
       {U"number", Json(static_cast<int>(screen.number))},
       {U"address",
@@ -377,8 +388,7 @@ Text ScreenJson(const paraline::Screen& screen) {
   });
 }
 
-// The page's one pupil, and the last text handed to it, kept until the next.
-std::unique_ptr<paraline::Tutor> tutor;
+// The last text handed to the page, kept until the next.
 // The homework, when a learning platform opened the page: what the platform
 // holds as the page read it, then the series; and whether the platform
 // should be told something now.
@@ -441,8 +451,10 @@ const char32_t* HandOut(Text text) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char32_t* paraline_table() {
-  return HandOut(Table());
+// A kind's table (its name in UTF-8, with its length), for the build.
+EMSCRIPTEN_KEEPALIVE const char32_t* paraline_table(const char* name, int length) {
+  const paraline::ExerciseKind* kind = paraline::KindNamed(paraline::AllKinds(), Utf8(name, length));
+  return HandOut(Table(kind != nullptr ? *kind : paraline::DefaultKind()));
 }
 
 // A session with nothing on screen, as at start.
@@ -486,7 +498,8 @@ EMSCRIPTEN_KEEPALIVE int paraline_event(int control, int what, const char32_t* t
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_read_address(const char* text, int length) {
   const auto address = paraline::ReadExerciseAddress(Utf8(text, length), paraline::AllKinds());
   if (!address) return HandOut(U"null");
-  return HandOut(Object({{U"number", Json(static_cast<int>(address->number))},
+  return HandOut(Object({{U"kind", Utf8Quoted(address->kind)},
+                         {U"number", Json(static_cast<int>(address->number))},
                          {U"withoutHelp", Json(address->withoutHelp)}}));
 }
 // Opens what an address names: its exercise, or one at random, with help
@@ -495,6 +508,8 @@ EMSCRIPTEN_KEEPALIVE void paraline_open_address(const char* text, int length) {
   const auto address = paraline::ReadExerciseAddress(Utf8(text, length), paraline::AllKinds());
   if (!tutor || !address) return;
   tutor->OfferHelp(!address->withoutHelp);
+  if (const paraline::ExerciseKind* kind = paraline::KindNamed(paraline::AllKinds(), address->kind))
+    tutor->UseKind(*kind);
   if (address->number != 0) {
     tutor->Open(address->number);
   } else {

@@ -42,7 +42,7 @@ function subsetFont() {
   };
   for (let c = 0x20; c < 0x7f; ++c) characters.add(c);
   add("àâäçéèêëîïôöùûüÿœæÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒÆ’‘“”«»…\u00a0\u202f");
-  add(JSON.stringify(table));
+  add(JSON.stringify(tables));
   add(readFileSync(join(page, "index.html"), "utf8"));
   for (const file of readdirSync(page)) if (file.endsWith(".js")) add(readFileSync(join(page, file), "utf8"));
   for (const text of texts(readFileSync(wasmFile))) add(text);
@@ -99,13 +99,34 @@ const session = await Paraline({
     return {};
   },
 });
-const table = JSON.parse(session.UTF32ToString(session._paraline_table()));
-// The pictures the table's controls show, by the name of their file in assets/.
-const pictures = Object.fromEntries(table.controls.filter((control) => control.drawing)
+// Each kind's table, the first kind's first: the page opens on it.
+const tableOf = (name) => {
+  const size = session.lengthBytesUTF8(name) + 1;
+  const pointer = session._malloc(size);
+  const length = session.stringToUTF8(name, pointer, size);
+  const read = JSON.parse(session.UTF32ToString(session._paraline_table(pointer, length)));
+  session._free(pointer);
+  return read;
+};
+const table = tableOf("");
+const tables = table.kinds.map(({ name }) => (name === table.kind ? table : tableOf(name)));
+// The pictures the tables' controls show, by the name of their file in assets/.
+const pictures = Object.fromEntries(tables.flatMap((each) => each.controls).filter((control) => control.drawing)
   .map((control) => [control.drawing, `${control.drawing}.png`]));
-// The table goes into the page too, as data: the page reads it there rather
+// The tables go into the page too, as data: the page reads them there rather
 // than asking the WebAssembly again while a phone waits.
-const tableData = `<script type="application/json" id="paraline-table">${JSON.stringify(table).replaceAll("</", "<\\/")}</script>`;
+const json = (data) => JSON.stringify(data).replaceAll("</", "<\\/");
+const tableData = tables.map((each, i) =>
+  `<script type="application/json" id="paraline-table${i === 0 ? "" : `-${each.kind}`}">${json(each)}</script>`).join("\n");
+// Every kind's controls: the first kind's in the page, the others' in a
+// template each, until the page shows that kind (kinds.js).
+const kindsMarkup = (pictureFiles) => {
+  const made = tables.map((each, i) => pageMarkup(each, pictureFiles, i === 0 ? "" : `[data-kind="${each.kind}"]`));
+  return {
+    html: made.map(({ html }, i) => (i === 0 ? html : `<template id="kind-${tables[i].kind}">${html}</template>`)).join("\n"),
+    style: made.map(({ style }) => style).join("\n"),
+  };
+};
 // The controls, and the page's own texts, which are the session's.
 writeFileSync(join(site, "manifest.webmanifest"),
   `${JSON.stringify({ ...manifest, name: table.texts.heading, description: table.texts.description }, null, 2)}\n`);
@@ -118,7 +139,7 @@ const withControls = (html, markup) => {
   return replaceOnce(out, "<!-- controls -->", `${markup.html}\n${tableData}`, "index.html");
 };
 const sitePictures = Object.fromEntries(Object.entries(pictures).map(([name, file]) => [name, `assets/${file}`]));
-const siteMarkup = pageMarkup(table, sitePictures);
+const siteMarkup = kindsMarkup(sitePictures);
 // The page's style, then the teacher's part's (teacher.css), in one sheet:
 // so the single file has it. The site's page has only what the pupil's page
 // shows of the teacher's part (the link at its foot, and anything not the
@@ -309,7 +330,7 @@ const dataUrl = (file, type, bytes = readFileSync(file)) => `data:${type};base64
 const inlinePictures = Object.fromEntries(
   Object.entries(pictures).map(([name, file]) => [name, dataUrl(null, "image/png", picture(file))]),
 );
-const singleMarkup = pageMarkup(table, inlinePictures);
+const singleMarkup = kindsMarkup(inlinePictures);
 const style = `${replaceOnce(
   pageStyle(),
   'url("ComicNeue-Regular.woff2")',

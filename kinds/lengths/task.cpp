@@ -26,6 +26,11 @@ bool Triangle(const Fraction& a, const Fraction& b, const Fraction& c) {
   return a < sum(b, c) && b < sum(a, c) && c < sum(a, b);
 }
 
+// An index of the arrays of sides or ratios.
+constexpr std::size_t At(int index) {
+  return static_cast<std::size_t>(index);
+}
+
 int Between(const Draw& rand, int low, int high) {
   return low + rand(high - low + 1);
 }
@@ -34,7 +39,7 @@ int Between(const Draw& rand, int low, int high) {
 bool DrawLengths(Task& task, const Draw& rand) {
   const int known = task.knownRatio;
   std::array<bool, kRatios> smallGiven{};
-  for (int r = 0; r < kRatios; ++r) smallGiven[r] = rand(2) == 0;
+  for (int r = 0; r < kRatios; ++r) smallGiven[At(r)] = rand(2) == 0;
   std::array<std::int64_t, kSides> drawn{};
   if (task.exact) {
     const auto& ratio = kExactRatios[rand(static_cast<int>(std::size(kExactRatios)))];
@@ -44,33 +49,33 @@ bool DrawLengths(Task& task, const Draw& rand) {
       const int high = static_cast<int>(kLongest / ratio[1]);
       if (low > high) return false;
       const std::int64_t unit = Between(rand, low, high);
-      drawn[Small(r)] = unit * ratio[0];
-      drawn[Large(r)] = unit * ratio[1];
+      drawn[At(Small(r))] = unit * ratio[0];
+      drawn[At(Large(r))] = unit * ratio[1];
     }
   } else {
-    for (int side = 0; side < kSides; ++side) drawn[side] = Between(rand, 10, 200);
+    for (int side = 0; side < kSides; ++side) drawn[At(side)] = Between(rand, 10, 200);
   }
   // The known ratio's two sides are given; of each other ratio, one side.
   task.given = {};
-  task.given[Small(known)] = task.given[Large(known)] = true;
+  task.given[At(Small(known))] = task.given[At(Large(known))] = true;
   int asked = 0;
   for (int r = 0; r < kRatios; ++r) {
     if (r == known) continue;
-    const int given = smallGiven[r] ? Small(r) : Large(r);
-    task.given[given] = true;
-    task.unknowns[asked++] = smallGiven[r] ? Large(r) : Small(r);
+    const int given = smallGiven[At(r)] ? Small(r) : Large(r);
+    task.given[At(given)] = true;
+    task.unknowns[At(asked++)] = smallGiven[At(r)] ? Large(r) : Small(r);
   }
   // The given sides as drawn; the unknown ones follow from the known ratio.
-  const std::int64_t s = drawn[Small(known)];
-  const std::int64_t l = drawn[Large(known)];
+  const std::int64_t s = drawn[At(Small(known))];
+  const std::int64_t l = drawn[At(Large(known))];
   if (s >= l) return false;
   for (int side = 0; side < kSides; ++side) {
-    if (task.given[side]) {
-      task.tenths[side] = {drawn[side], 1};
+    if (task.given[At(side)]) {
+      task.tenths[At(side)] = {drawn[At(side)], 1};
     } else if (IsSmall(side)) {
-      task.tenths[side] = {drawn[Large(RatioOf(side))] * s, l};
+      task.tenths[At(side)] = {drawn[At(Large(RatioOf(side)))] * s, l};
     } else {
-      task.tenths[side] = {drawn[Small(RatioOf(side))] * l, s};
+      task.tenths[At(side)] = {drawn[At(Small(RatioOf(side)))] * l, s};
     }
   }
   for (const Fraction& side : task.tenths) {
@@ -78,7 +83,8 @@ bool DrawLengths(Task& task, const Draw& rand) {
   }
   const auto& t = task.tenths;
   if (!Triangle(t[0], t[1], t[2]) || !Triangle(t[3], t[4], t[5])) return false;
-  const bool whole = task.tenths[task.unknowns[0]].Whole() && task.tenths[task.unknowns[1]].Whole();
+  const bool whole =
+      task.tenths[At(task.unknowns[0])].Whole() && task.tenths[At(task.unknowns[1])].Whole();
   // A rounded exercise has a result to round.
   return whole == task.exact;
 }
@@ -88,8 +94,8 @@ bool DrawLengths(Task& task, const Draw& rand) {
 void DrawWorkedOut(Task& task, const Draw& rand) {
   if (task.knownRatio == 2 || rand(3) != 0) return;
   const int r = task.knownRatio;
-  const std::int64_t s = task.tenths[Small(r)].num;
-  const std::int64_t l = task.tenths[Large(r)].num;
+  const std::int64_t s = task.tenths[At(Small(r))].num;
+  const std::int64_t l = task.tenths[At(Large(r))].num;
   // Figure 1, P0 at an end: P1 between P0 and P3, the part P1P3 = l - s.
   // Figure 2, P0 between P1 and P3: the whole P1P3 = s + l.
   const std::int64_t part = task.figure == 1 ? l - s : s + l;

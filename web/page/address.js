@@ -1,8 +1,10 @@
 // The page's addresses, read here and nowhere else:
 //   #48213      opens exercise 48213, so that a teacher can share one
 //               (the session reads every exercise's address: a kind before
-//               the number, "-sans-aide" after it for a test without help,
-//               "#sans-aide" alone for random exercises without help);
+//               the number, "#longueurs-12", or alone for one of that kind
+//               at random, "#longueurs"; "-sans-aide" after it for a test
+//               without help, "#sans-aide" alone for random exercises
+//               without help);
 //   #enseignant opens the teacher's part;
 //   nothing     the start screen;
 // anything else is said on the page in one line. (A learning platform hands
@@ -22,14 +24,15 @@ function given() {
   }
 }
 
-// What the address asks for: { exercise: N (0 for one at random),
+// What the address asks for: { kind, exercise: N (0 for one at random),
 // withoutHelp, text }, { teacher: true }, { nothing: true }, or { problem:
 // text } for anything else.
 export function route(text = given()) {
   if (text === "") return { nothing: true };
   if (text === kTeacherAddress) return { teacher: true };
   const address = readAddress(text);
-  return address === null ? { problem: text } : { exercise: address.number, withoutHelp: address.withoutHelp, text };
+  return address === null ? { problem: text }
+    : { kind: address.kind, exercise: address.number, withoutHelp: address.withoutHelp, text };
 }
 
 // Parts of the page that answer an address of their own (the teacher's part)
@@ -53,7 +56,8 @@ export function openFromAddress() {
   const now = screen();
   // The exercise on screen already, as asked: its address written as the
   // session writes it.
-  if (now.number !== 0 && asked.exercise === now.number && asked.withoutHelp === !now.helpOffered) {
+  if (now.number !== 0 && asked.kind === now.kind && asked.exercise === now.number &&
+    asked.withoutHelp === !now.helpOffered) {
     if (location.hash !== `#${now.address}`) history.replaceState(null, "", `#${now.address}`);
     return false;
   }

@@ -5,6 +5,7 @@ import { made } from "./controls.js";
 import { render } from "./render.js";
 import { listenToList } from "./list.js";
 import { listenToQuestion } from "./question.js";
+import { onNewKind } from "./kinds.js";
 
 // Tells the session what the pupil did to a control, and shows the outcome;
 // whether it was a key the session acted on.
@@ -67,6 +68,12 @@ export function listen() {
       toTheEnd(answer);
     }
   }, true);
+  listenToControls();
+  onNewKind(listenToControls);
+}
+
+// What the pupil does to each control of the kind on screen.
+function listenToControls() {
   for (const { control, index, focusable } of made) {
     const { widget } = control;
     const told = (done, text) => tellAndShow(index, done, text);

@@ -19,13 +19,12 @@ export function honourMinimumFontSize() {
 // The visual viewport's place in the page, for the message to stand in it.
 export function followVisualViewport() {
   const viewport = window.visualViewport;
-  const message = document.getElementById("group-mascot");
-  const givens = document.getElementById("givens");
-  if (!viewport || !message) return;
-  // Set on the message and the givens alone: on the page's root they would
-  // restyle every control, at each scroll and, on a phone, at start.
+  if (!viewport) return;
+  // Set on the message and the givens alone (those of the kind on screen): on
+  // the page's root they would restyle every control, at each scroll and, on
+  // a phone, at start.
   const set = (name, pixels) => {
-    for (const element of [message, givens]) {
+    for (const element of [document.getElementById("group-mascot"), document.getElementById("givens")]) {
       if (element && element.style.getPropertyValue(name) !== `${pixels}px`) element.style.setProperty(name, `${pixels}px`);
     }
   };
@@ -160,6 +159,8 @@ export function offerTheGivens() {
   const parts = [document.getElementById("group-figure"), document.getElementById("group-statement")];
   const whole = new Map();
   const observer = new IntersectionObserver((entries) => {
+    // Another kind's controls on screen now: these are away.
+    if (!band.isConnected) return;
     for (const entry of entries) whole.set(entry.target, entry.intersectionRatio > 0.98);
     const away = parts.some((part) => whole.get(part) === false);
     // Only the one column offers them: two columns have them beside the
@@ -174,7 +175,7 @@ export function offerTheGivens() {
   toggle.addEventListener("pointerdown", (event) => event.preventDefault());
   // A field reached while they are over the steps comes out from under them.
   document.getElementById("area").addEventListener("focusin", (event) => {
-    if (getComputedStyle(givens).position !== "fixed" || givens.contains(event.target)) return;
+    if (!givens.isConnected || getComputedStyle(givens).position !== "fixed" || givens.contains(event.target)) return;
     const over = givens.getBoundingClientRect().bottom;
     const { top } = event.target.getBoundingClientRect();
     if (top < over) window.scrollBy(0, top - over - 8);

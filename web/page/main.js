@@ -11,12 +11,15 @@ import { guardAnswers, openFromAddress } from "./address.js";
 import { workOffline } from "./offline.js";
 import { findApi } from "./find-api.js";
 import { offerTeacher } from "./teacher-link.js";
+import { onNewKind } from "./kinds.js";
 
 honourMinimumFontSize();
 growTheDesign();
 followVisualViewport();
 followTheMessage();
 offerTheGivens();
+onNewKind(followTheMessage);
+onNewKind(offerTheGivens);
 listen();
 // Inside a learning platform the homework's exercise opens at once, and
 // leaving asks nothing: nothing is lost (platform.js).

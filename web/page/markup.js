@@ -154,12 +154,20 @@ function groupOrder(table) {
   return ["commands", "help", "figure", "statement", "mascot", ...steps, "panel"];
 }
 
-// The markup of every group of controls, and the style of their places.
-export function pageMarkup(table, pictures) {
+// The markup of every group of controls, and the style of their places. The
+// style of a kind other than the page's first holds only while the page shows
+// that kind (scope: an attribute of the root, '[data-kind="longueurs"]'), its
+// controls sharing the first kind's commands' names.
+export function pageMarkup(table, pictures, scope = "") {
   const { controls, focusOrder } = table;
-  const style = [`:root{--design-width:${table.designWidth};--design-height:${table.designHeight}}`];
+  const scoped = (selector) => {
+    if (!scope) return selector;
+    if (selector === ":root") return `html${scope}`;
+    return selector.startsWith("html") ? selector.replace(/^html/, `html${scope}`) : `html${scope} ${selector}`;
+  };
+  const style = [`${scoped(":root")}{--design-width:${table.designWidth};--design-height:${table.designHeight}}`];
   const place = (selector, properties) =>
-    style.push(`${selector}{${Object.entries(properties).map(([name, value]) => `--${name}:${value}`).join(";")}}`);
+    style.push(`${scoped(selector)}{${Object.entries(properties).map(([name, value]) => `--${name}:${value}`).join(";")}}`);
   // Later controls of the table are drawn over earlier ones, and stand after
   // them in a row; odd orders are left for line breaks.
   // A hint is longer than the mascot's bubble holds: it takes the mascot's

@@ -5,6 +5,7 @@ import { made, withRole } from "./controls.js";
 import { renderList } from "./list.js";
 import { keepRoomForTheMessage } from "./layout.js";
 import { renderQuestion } from "./question.js";
+import { showKind } from "./kinds.js";
 
 // What a screen reader says of its own accord: the question of a new exercise
 // and each message of the mascot, the same one again included. Chromium says
@@ -121,10 +122,10 @@ export const onScreen = [];
 // The exercise's figure drawn from its geometry, once per exercise: crisp at
 // any size, its letters growing with it. The design's own picture and letters
 // stand for it where the window's design is laid out (style.css).
-let drawnFor = 0;
+let drawnFor = "";
 function drawFigure(now) {
-  if (now.number === drawnFor) return;
-  drawnFor = now.number;
+  if (now.address === drawnFor) return;
+  drawnFor = now.address;
   const group = document.getElementById("group-figure");
   const drawing = now.number ? figureDrawing() : null;
   group.querySelector(".figure-drawing")?.remove();
@@ -159,6 +160,8 @@ function renderNote(control, input, note) {
 
 export function render() {
   const now = screen();
+  // The controls of the exercise's kind, before anything is written in them.
+  showKind(now.kind);
   if (now.announcements !== announced) {
     announced = now.announcements;
     const [speak, last] = announced % 2 ? liveRegions() : liveRegions().reverse();

@@ -1,5 +1,5 @@
 // The way to the teacher's part (#enseignant): the link at the foot of the
-// pupil's page, there from the first paint. The part itself (teacher-part.js:
+// pupil's page, there from the first paint, beside those to the other kinds. The part itself (teacher-part.js:
 // the sheet, its form, the package form, and their style) is loaded the first
 // time it is asked for: a pupil's page starts without it.
 import { kTeacherAddress, onAddress, openFromAddress, route } from "./address.js";
@@ -40,6 +40,14 @@ export function offerTeacher() {
   const link = Object.assign(document.createElement("a"), { id: "enseignant", href: `#${kTeacherAddress}`,
     className: "teacher-link", textContent: table.teacher.link });
   const footer = Object.assign(document.createElement("footer"), { className: "teacher-footer" });
+  // Beside it, the way to each other kind's exercises (kinds.js keeps the
+  // one on screen hidden).
+  for (const { name, topic } of table.kinds) {
+    const other = Object.assign(document.createElement("a"), { href: `#${name}`, className: "kind-link",
+      textContent: topic, hidden: name === table.kind });
+    other.dataset.kind = name;
+    footer.append(other, " ");
+  }
   footer.append(link);
   document.body.append(footer);
   onAddress((asked) => {

@@ -40,7 +40,13 @@ const json = (pointer) => JSON.parse(paraline.UTF32ToString(pointer));
 // focusOrder, maxAnswerLength, steps, choicesBefore, events (what the pupil
 // does, in the session's order), designWidth, designHeight: the session's
 // own, which the build wrote into the page.
-export const table = JSON.parse(document.getElementById("paraline-table").textContent);
+// The first kind's, which the page opens on; another kind's once the page
+// shows it (kinds.js).
+const first = JSON.parse(document.getElementById("paraline-table").textContent);
+export let table = first;
+export function useTable(kind) {
+  table = kind === first.kind ? first : JSON.parse(document.getElementById(`paraline-table-${kind}`).textContent);
+}
 
 // A session with nothing on screen, as at start.
 paraline._paraline_restart();
@@ -56,13 +62,13 @@ export function tell(control, done, text = "") {
 // The keys the session has a say in, by their DOM names.
 export const sessionKeys = table.events.filter((name) => /^[A-Z]/.test(name));
 
-// What an address names ({ number, withoutHelp }, number 0 for one at
+// What an address names ({ kind, number, withoutHelp }, number 0 for one at
 // random), or null; and that exercise opened.
 export const readAddress = (text) => withText(text, false, (pointer, length) => json(paraline._paraline_read_address(pointer, length)));
 export const openAddress = (text) => withText(text, false, (pointer, length) => paraline._paraline_open_address(pointer, length));
 
-// What the screen shows now: views (each control's, in the table's order),
-// title, number, address (what follows "#" for it), helpOffered, focus (a
+// What the screen shows now: kind (the name of the one on screen), views
+// (each control's, in the order of that kind's table), title, number, address (what follows "#" for it), helpOffered, focus (a
 // control's index, or -1), figureDescription,
 // statementDescription, announcement, announcements, holdsUnfinishedWork,
 // question (the question on screen: { text, yes, no, control }, or null),

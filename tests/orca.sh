@@ -152,6 +152,18 @@ await "Bravo !"
 # "Voir la correction", after "Quitter".
 key Tab Tab Return
 await "Correction de l'exercice n°"
+# The second kind in a window of its own: its question and figure in words,
+# a row accepted (Return going on to what is empty, then validating), a
+# ratio refused with its reason.
+if [ "$face" = window ]; then
+  "$target" longueurs-12 >>"$work/program.out" 2>&1 &
+  xdotool search --sync --name '^PARALINE – calcul de longueurs' windowactivate --sync >/dev/null 2>&1
+  await "Calculer DH et SV"
+  for t in "(HS)" "(MV)" D "(HM)" "(SV)"; do xdotool type --delay 150 "$t"; key Return; done
+  await "Bien ,vous pouvez continuer."
+  for t in DH DM DS DV HM SV; do xdotool type --delay 150 "$t"; key Return; done
+  await "Dans un rapport, les deux longueurs se correspondent"
+fi
 INNER
 chmod +x "$work/session.sh"
 # Everything it starts is in one session of processes, ended whole.
@@ -187,6 +199,9 @@ if [ "$face" = window ]; then
     "Étape 5 : sont ou ne sont pas parallèles"
     "notification Bravo !"
     "Correction de l'exercice n°"
+    "Calculer DH et SV (arrondir au dixième si nécessaire).|Deux droites sécantes en D. Sur l'une, les points H, D et S"
+    "notification Bien ,vous pouvez continuer."
+    "notification Dans un rapport, les deux longueurs se correspondent"
   )
 else
   # The question comes from the live region; the lengths with it when Orca
@@ -209,7 +224,17 @@ grep -a "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | tr -d '\r' | sed -E -e "s
 failed=0
 line=0
 for phrase in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$work/said" | grep -n -m1 -F -- "$phrase" | cut -d: -f1)
+  # "a|b": a, and b said with it.
+  first=${phrase%%|*}
+  found=$(tail -n +"$((line + 1))" "$work/said" | grep -n -F -- "$first" | cut -d: -f1 | while read -r n; do
+    text=$(tail -n +"$((line + 1))" "$work/said" | sed -n "${n}p")
+    rest=$phrase all=1
+    while [[ "$rest" == *"|"* ]]; do
+      rest=${rest#*|}
+      [[ "$text" == *"${rest%%|*}"* ]] || all=0
+    done
+    [ $all = 1 ] && { echo "$n"; break; }
+  done)
   if [ -z "$found" ]; then
     echo "NOT SAID ($face, after line $line): $phrase" >&2
     failed=1

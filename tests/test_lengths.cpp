@@ -2,6 +2,9 @@
 // verdict on each step against a table of right, wrong and edge answers, the
 // last hint of every step accepted by its own check, and a whole exercise
 // worked through the session.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 #include <set>
 
@@ -75,6 +78,7 @@ class LengthsTest : public QObject {
 
  private slots:
   void numbersDrawSoundExercises();
+  void numbersDrawTheSameExercisesOnEveryBuild();
   void modelsReadAsTheTeachersWriteThem();
   void steps_data();
   void steps();
@@ -134,6 +138,28 @@ void LengthsTest::numbersDrawSoundExercises() {
   const std::set<std::string> every = {"1=",  "1~",  "2=",  "2~",  "1=+",
                                        "1=-", "1~+", "1~-", "2=-", "2~-"};
   QCOMPARE(seen, every);
+}
+
+// The fixture the page's tests work from, kept by hand: one exercise of
+// each mix of figure, exact or rounded results and a length worked out.
+void LengthsTest::numbersDrawTheSameExercisesOnEveryBuild() {
+  QFile file(QStringLiteral(PARALINE_SOURCE_DIR "/tests/lengths_exercises.json"));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QJsonArray fixture = QJsonDocument::fromJson(file.readAll()).array();
+  QVERIFY(fixture.size() >= 7);
+  for (const QJsonValue& entry : fixture) {
+    const QJsonObject e = entry.toObject();
+    const Task task = NumberedTask(static_cast<std::uint32_t>(e["number"].toInt()));
+    QCOMPARE(task.figure, e["figure"].toInt());
+    QCOMPARE(task.exact, e["exact"].toBool());
+    QCOMPARE(task.workedOut.has_value(), e["workedOut"].toBool());
+    QCOMPARE(Q(QuestionOf(task)), e["question"].toString());
+    for (int step = 1; step <= kSteps; ++step) {
+      QStringList answers;
+      for (const Text& answer : RightAnswers(task, step)) answers << Q(answer);
+      QCOMPARE(answers, e["steps"][step - 1].toVariant().toStringList());
+    }
+  }
 }
 
 void LengthsTest::modelsReadAsTheTeachersWriteThem() {

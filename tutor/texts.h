@@ -125,6 +125,8 @@ inline constexpr std::u32string_view kNumbersAndCount =
 // choices (the first of each: either).
 inline constexpr std::u32string_view kFiltersLegend = U"Pour des exercices tirés : lesquels";
 inline constexpr std::u32string_view kFigureLabel = U"Figure";
+// The kind the exercises are drawn from.
+inline constexpr std::u32string_view kKindLabel = U"Type d'exercices";
 inline constexpr std::u32string_view kFigureChoices[] = {
     U"l'une ou l'autre", U"1 : le point commun au bout des segments",
     U"2 : le point commun entre les points"};

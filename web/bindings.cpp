@@ -164,6 +164,7 @@ Text PlatformTexts() {
       {U"makeFailed", Quoted(p::kMakeFailed)},
       {U"maxSeries", Json(paraline::kMaxSeries)},
       {U"filtersLegend", Quoted(p::kFiltersLegend)},
+      {U"kindLabel", Quoted(p::kKindLabel)},
       {U"figureLabel", Quoted(p::kFigureLabel)},
       {U"figureChoices", Array(p::kFigureChoices, [](std::u32string_view t) { return Quoted(t); })},
       {U"notParallelLabel", Quoted(p::kNotParallelLabel)},

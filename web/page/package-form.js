@@ -28,7 +28,8 @@ function make() {
   const privacy = Object.assign(document.createElement("p"), { id: "platform-privacy", textContent: texts.privacy });
   const element = Object.assign(document.createElement("form"), { noValidate: true });
   element.setAttribute("aria-describedby", "platform-privacy");
-  const numbers = Object.assign(document.createElement("input"), { type: "text", inputMode: "numeric", autocomplete: "off" });
+  // Numbers, or exercises named with their kind ("longueurs-12").
+  const numbers = Object.assign(document.createElement("input"), { type: "text", inputMode: "text", autocomplete: "off" });
   // The count is for a series drawn: empty while numbers are given.
   const count = Object.assign(document.createElement("input"), { type: "number", min: 1, max: texts.maxSeries, value: "" });
   const required = Object.assign(document.createElement("input"), { type: "number", min: 1, max: texts.maxSeries, value: 3 });
@@ -40,12 +41,13 @@ function make() {
     choices.forEach((text, i) => made.append(Object.assign(document.createElement("option"), { value: values[i], textContent: text })));
     return made;
   };
+  const kind = select(table.kinds.map(({ topic }) => topic), table.kinds.map(({ name }) => name));
   const figure = select(texts.figureChoices, ["", "1", "2"]);
   const notParallel = Object.assign(document.createElement("input"), { type: "text", inputMode: "decimal", autocomplete: "off" });
   const length = select(texts.lengthChoices, ["", "oui", "non"]);
   const filters = Object.assign(document.createElement("fieldset"), { id: "platform-filters" });
   filters.append(Object.assign(document.createElement("legend"), { textContent: texts.filtersLegend }),
-    field("platform-figure", texts.figureLabel, figure), field("platform-non-paralleles", texts.notParallelLabel, notParallel),
+    field("platform-type", texts.kindLabel, kind), field("platform-figure", texts.figureLabel, figure), field("platform-non-paralleles", texts.notParallelLabel, notParallel),
     field("platform-longueur", texts.lengthLabel, length));
   const button = Object.assign(document.createElement("button"), { type: "submit", id: "platform-make", textContent: texts.makeButton });
   const result = Object.assign(document.createElement("p"), { id: "platform-result" });
@@ -65,7 +67,7 @@ function make() {
   element.addEventListener("submit", async (event) => {
     event.preventDefault();
     const asked = seriesForm(numbers.value, count.value, required.value, help.checked,
-      { figure: figure.value, "non-paralleles": notParallel.value, "longueur-a-calculer": length.value });
+      { type: kind.value, figure: figure.value, "non-paralleles": notParallel.value, "longueur-a-calculer": length.value });
     for (const input of Object.values(fields)) input.removeAttribute("aria-invalid");
     if (asked.error) {
       // The field to correct is marked, and the keyboard taken to it.

@@ -38,10 +38,12 @@ function build() {
   const platformTexts = table.texts.platform;
   const select = (id, choices, values) => element("select", { id }, ...choices.map((text, i) => element("option", { value: values[i] }, text)));
   const labelled = (id, label, control) => element("p", { class: "teacher-field" }, element("label", { for: id }, label), control);
+  const kind = select("teacher-type", table.kinds.map(({ topic }) => topic), table.kinds.map(({ name }) => name));
   const figure = select("teacher-figure", platformTexts.figureChoices, ["", "1", "2"]);
   const notParallel = element("input", { id: "teacher-non-paralleles", type: "text", inputmode: "decimal", autocomplete: "off" });
   const length = select("teacher-longueur", platformTexts.lengthChoices, ["", "oui", "non"]);
   const filters = element("fieldset", { id: "teacher-filters" }, element("legend", {}, platformTexts.filtersLegend),
+    labelled("teacher-type", platformTexts.kindLabel, kind),
     labelled("teacher-figure", platformTexts.figureLabel, figure),
     labelled("teacher-non-paralleles", platformTexts.notParallelLabel, notParallel),
     labelled("teacher-longueur", platformTexts.lengthLabel, length));
@@ -69,7 +71,8 @@ function build() {
       asked = sheetNumbers(typed);
     } else if (countInput.value.trim() !== "") {
       asked = drawSheetNumbers(countInput.value.trim(),
-        { figure: figure.value, "non-paralleles": notParallel.value.trim(), "longueur-a-calculer": length.value });
+        { type: kind.value, figure: figure.value, "non-paralleles": notParallel.value.trim(),
+          "longueur-a-calculer": length.value });
       // The numbers drawn stay in the form: the same sheet can be made again.
       if (!asked.error) {
         numbers.value = asked.numbers.join(" ");

@@ -12,6 +12,7 @@ import { built, kBravo, kGoOn, readFromPage, rightRows, serveSite, sourceRoot } 
 import { engines } from "./engines.mjs";
 
 const table = JSON.parse(readFileSync(join(sourceRoot, "tests", "numbered_exercises.json"), "utf8"));
+const lengths = JSON.parse(readFileSync(join(sourceRoot, "tests", "lengths_exercises.json"), "utf8"));
 const fieldsOf = { 1: [1, 2, 3, 4, 5, 6], 2: [7, 8, 9, 10], 3: [11, 12, 13, 14, 15, 16, 17, 18, 19, 20],
   4: [21, 22, 23, 24, "Box1"], 5: [25, 26, "Box2"] };
 const idOf = (field) => (typeof field === "number" ? `Edit${field}` : field);
@@ -102,6 +103,65 @@ for (const [name, start] of Object.entries(engines)) {
       await b.click("quitter");
       await b.click("abandon-leave");
       assert.ok(await b.evaluate(() => document.getElementById("Edit1").hidden));
+      assert.deepEqual(b.errors, []);
+    });
+
+    // The second kind through its own address: its controls in place of the
+    // first kind's, worked by keyboard (Return going on to what is empty,
+    // then validating) and by pointer, the lists picked from their items; a
+    // hint, the correction, a new exercise of the same kind, and back.
+    test("computing lengths: a whole exercise by keyboard and pointer, a hint, the correction", async () => {
+      const exercise = lengths.find((e) => e.number === 12);
+      await open(`${site.url}#1`);
+      await open(`${site.url}#longueurs-12`);
+      for (let i = 0; i < 100 && !(await b.evaluate(() => document.title.endsWith("12"))); ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      assert.equal(await b.evaluate(() => document.title), "PARALINE – calcul de longueurs – exercice n°\u00a012");
+      assert.ok(await b.evaluate(() => document.getElementById("Edit1") === null), `${name}: the first kind's controls are away`);
+      const answersOf = (step) => b.run((s) => JSON.parse(document.getElementById("paraline-table-longueurs").textContent)
+        .controls.filter((c) => c.step === s && c.role === "answer").map((c) => ({ id: c.name, list: c.widget === "list", items: c.items })), step);
+      const pick = async (answer, text) => {
+        await b.click(answer.id);
+        await b.click(`${answer.id}-item-${answer.items.indexOf(text)}`);
+      };
+      for (let step = 1; step <= 5; ++step) {
+        const answers = await answersOf(step);
+        const texts = exercise.steps[step - 1];
+        if (step === 3) {
+          await b.click("indice");
+          assert.match(await speech(), /^Remplacez chaque longueur donnée par sa valeur/);
+        }
+        if (step % 2 === 1 && step < 4) {
+          // By keyboard from the first answer, where the session put it.
+          assert.equal(await focused(), answers[0].id);
+          for (const text of texts) {
+            await b.type(text);
+            await b.key("Enter");
+          }
+        } else {
+          for (const [i, answer] of answers.entries()) {
+            if (answer.list) {
+              await pick(answer, texts[i]);
+            } else {
+              await b.click(answer.id);
+              await b.type(texts[i]);
+            }
+          }
+          await b.click(`valider${step}`);
+        }
+        assert.equal(await speech(), step === 5 ? kBravo : kGoOn, `${name}, step ${step}`);
+      }
+      await b.click("correction");
+      assert.ok((await b.evaluate(() => document.getElementById("corrige").textContent))
+        .includes("DH = 6,8 × 15,8 / 17,3 = 107,44 / 17,3 ≈ 6,2 cm."));
+      await b.click("demarrer");
+      assert.match(await b.evaluate(() => document.title), /^PARALINE – calcul de longueurs – exercice n°/);
+      await open(`${site.url}#48213`);
+      for (let i = 0; i < 100 && !(await b.evaluate(() => document.title.endsWith("48213"))); ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      assert.ok(await b.evaluate(() => !document.getElementById("Edit1").hidden && document.getElementById("droite1") === null));
       assert.deepEqual(b.errors, []);
     });
 

@@ -16,6 +16,7 @@ import { engines } from "./engines.mjs";
 import { makePackage } from "../page/package.js";
 
 const here = join(sourceRoot, "web");
+const lengths = JSON.parse(readFileSync(join(sourceRoot, "tests", "lengths_exercises.json"), "utf8"));
 const fieldsOf = { 1: [1, 2, 3, 4, 5, 6], 2: [7, 8, 9, 10], 3: [11, 12, 13, 14, 15, 16, 17, 18, 19, 20],
   4: [21, 22, 23, 24, "Box1"], 5: [25, 26, "Box2"] };
 const idOf = (field) => (typeof field === "number" ? `Edit${field}` : field);
@@ -241,8 +242,8 @@ for (const [name, start] of Object.entries(engines)) {
       }
       assert.fail(`${name}: ${what}`);
     };
-    const launchSco = async (cmi = {}) => {
-      await b.goto(host.url);
+    const launchSco = async (cmi = {}, url = host.url) => {
+      await b.goto(url);
       await b.evaluate(new Function(`return window.start(${JSON.stringify(cmi)}).then(() => true);`));
       await wait('return d?.documentElement?.dataset.ready === "true";', "the page in the frame is ready");
     };
@@ -325,7 +326,7 @@ for (const [name, start] of Object.entries(engines)) {
       assert.equal(state.core.score.max, "100");
       const log = await calls();
       const sent = interactions(log);
-      assert.deepEqual(sent.map((i) => i.id), series.map((n) => `paralleles-${n}`));
+      assert.deepEqual(sent.map((i) => i.id), series.map((n) => `exercice-paralleles-${n}`));
       for (const interaction of sent) {
         assert.equal(interaction.type, "performance");
         assert.equal(interaction.result, "correct");
@@ -345,6 +346,32 @@ for (const [name, start] of Object.entries(engines)) {
       assert.ok(times.length > 0 && /^\d{4}:\d{2}:\d{2}\.\d{2}$/.test(times.at(-1)[2]));
       neverLower(await calls());
       noneOverLimits(await calls());
+    });
+
+    test("a series of both kinds: each exercise in its kind, each reported by its name", async () => {
+      const mixed = await serveHost(packageOf("paraline 1;exercices=48213 longueurs-12;terminer=2;aide=oui"));
+      try {
+        await launchSco({}, mixed.url);
+        await work();
+        await press("demarrer");
+        await wait('return d.title.startsWith("PARALINE – calcul de longueurs");', "the second kind's exercise");
+        assert.ok(await shown("droite1"));
+        const exercise = lengths.find((e) => e.number === 12);
+        for (let step = 1; step <= 5; ++step) {
+          const ids = await inFrame(`return JSON.parse(d.getElementById("paraline-table-longueurs").textContent).controls
+            .filter((c) => c.step === ${step} && c.role === "answer").map((c) => c.name);`);
+          for (const [i, id] of ids.entries()) await fill(id, exercise.steps[step - 1][i]);
+          await press(`valider${step}`);
+        }
+        assert.equal(await text("speech"), kBravo);
+        assert.equal((await cmi()).core.lesson_status, "completed");
+        const sent = interactions(await calls());
+        assert.deepEqual(sent.map((i) => i.id), ["exercice-paralleles-48213", "exercice-longueurs-12"]);
+        assert.equal(sent[1].student_response, "indices 1:0,2:0,3:0,4:0,5:0;correction avant Bravo:non");
+        neverLower(await calls());
+      } finally {
+        mixed.server.close();
+      }
     });
 
     test("closed mid-step and opened again by a platform that hands back no interaction", async () => {

@@ -77,7 +77,9 @@ function controlMarkup(control, table, pictures) {
     }
     case "label":
     case "bar":
-      return element("div", { id: control.name, class: classes("label", control.widget === "bar" && "bar"),
+      // A caption of the statement (no step's) leads to its lines.
+      return element("div", { id: control.name, class: classes("label", control.widget === "bar" && "bar",
+        control.role === "caption" && control.step === 0 && "lead-in"),
         "aria-hidden": control.widget === "bar" ? "true" : null, hidden });
     case "field":
     case "list": {

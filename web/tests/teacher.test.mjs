@@ -153,6 +153,24 @@ describe("teacher's part", () => {
     await context.close();
   });
 
+  test("both kinds on one sheet, and a count drawn from the second", async () => {
+    const { page, context } = await teacher();
+    await makeSheet(page, { numbers: "48213 longueurs-12", link: address });
+    await page.waitForSelector(".sheet-exercise");
+    const sheet = await readSheet(page);
+    assert.deepEqual(sheet.exercises.map((x) => x.heading), ["Exercice 1 n°\u00a048213", "Exercice 2 n°\u00a0longueurs-12"]);
+    assert.ok(words(sheet.exercises[1].text).includes("Calculer DH et SV (arrondir au dixième si nécessaire)."));
+    assert.ok(words(sheet.exercises[1].text).includes(`${address}#longueurs-12`));
+    assert.ok(words(sheet.solutions[1]).includes("DH = 6,8 × 15,8 / 17,3 = 107,44 / 17,3 ≈ 6,2 cm."));
+    assert.equal(await page.locator(".sheet-heading").first().textContent(), "Le théorème de Thalès");
+    await page.selectOption("#teacher-type", "longueurs");
+    await makeSheet(page, { count: "3" });
+    await page.waitForFunction(() => document.getElementById("teacher-numbers").value.startsWith("longueurs-"));
+    const drawn = (await page.inputValue("#teacher-numbers")).split(" ");
+    assert.ok(drawn.length === 3 && drawn.every((name) => /^longueurs-\d+$/.test(name)), drawn.join(" "));
+    await context.close();
+  });
+
   test("a count drawn with filters, for a test without help: its links say so", async () => {
     const { page, context } = await teacher();
     await page.selectOption("#teacher-figure", "2");

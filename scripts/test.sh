@@ -34,19 +34,23 @@ trap 'rm -rf "$found"' EXIT
 fuzz() {
   configure_and_build "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPARALINE_FUZZ=ON -DPARALINE_TESTS=OFF >"$found/build" 2>&1 || { cat "$found/build"; return 1; }
-  # One after the other, on the one budget: the reader is small and quick to
-  # cover, so it gets a quarter. New inputs go to scratch folders; the kept
-  # corpora are only read.
+  # One after the other, on the one budget: the reader and the lengths' checks
+  # are small and quick to cover, so they get a quarter each. New inputs go to
+  # scratch folders; the kept corpora are only read.
   local seconds=${PARALINE_FUZZ_SECONDS:-60}
   local standing=$((seconds >= 4 ? seconds / 4 : 1))
-  local checks=$((seconds - standing >= 1 ? seconds - standing : 1))
+  local lengths=$standing
+  local checks=$((seconds - standing - lengths >= 1 ? seconds - standing - lengths : 1))
   "$ROOT/build/fuzz/fuzz/fuzz_checks" -max_total_time="$checks" \
     -print_final_stats=1 "$found/new" "$ROOT/fuzz/corpus" >"$found/log" 2>&1 || return 1
+  "$ROOT/build/fuzz/fuzz/fuzz_lengths" -max_total_time="$lengths" \
+    -print_final_stats=1 "$found/new-lengths" "$ROOT/fuzz/corpus_lengths" \
+    >"$found/log-lengths" 2>&1 || return 1
   "$ROOT/build/fuzz/fuzz/fuzz_standing" -max_total_time="$standing" \
     -print_final_stats=1 "$found/new-standing" "$ROOT/fuzz/corpus_standing" \
     >"$found/log-standing" 2>&1
 }
-mkdir "$found/new" "$found/new-standing"
+mkdir "$found/new" "$found/new-standing" "$found/new-lengths"
 fuzz &
 fuzzing=$!
 
@@ -56,12 +60,18 @@ orca_status=0
 
 echo "== Fuzzing the checks against their second formulation, and the saved standing's reader"
 if ! wait $fuzzing; then
-  # The checks' log, or the reader's when the checks passed.
-  if [[ -s "$found/log-standing" ]]; then tail -n 60 "$found/log-standing"; else tail -n 60 "$found/log"; fi
+  # The log of the last that ran: the checks', the lengths', or the reader's.
+  for log in log-standing log-lengths log; do
+    if [[ -s "$found/$log" ]]; then
+      tail -n 60 "$found/$log"
+      break
+    fi
+  done
   echo "fuzz: FAILED (the failing input is saved as crash-* in $(pwd))"
   exit 1
 fi
 echo "checks: $(grep -E '^stat::number_of_executed_units' "$found/log")"
+echo "lengths: $(grep -E '^stat::number_of_executed_units' "$found/log-lengths")"
 echo "standing: $(grep -E '^stat::number_of_executed_units' "$found/log-standing")"
 echo "fuzz: no crash, no sanitizer report, no disagreement and nothing read back otherwise"
 exit $orca_status

@@ -246,6 +246,8 @@ void LengthsTest::steps_data() {
       Code::WorkedOutMissing, r);
   row("the whole worked out", ModelOneWorkedOut(), 3, {"4,2", "7", "AN", "9", "MN", "8,5"},
       Code::ValuesAccepted, r);
+  row("the ratios changed since, to nothing", one, 3, {"4,2", "7", "AN", "9", "MN", "8,5"},
+      Code::ValuesAccepted, {"ZZ", "", "AN", "AC", "MN", "BC"});
   // Each length computed.
   const QStringList an = {"AN", "4,2", "9", "7", "37,8", "7", "=", "5,4", "cm"};
   row("length", one, 4, an, Code::FirstLengthAccepted);
@@ -273,6 +275,7 @@ void LengthsTest::steps_data() {
   row("cut, not rounded", two, 5, with(dg, 7, "2,5"), Code::WrongRounding);
   row("equals before a rounded value", two, 5, with(dg, 6, "="), Code::RoundedNeedsApprox);
   row("far off", two, 5, with(dg, 7, "3,6"), Code::WrongQuotient);
+  row("no sign of the list", two, 5, with(dg, 6, "~"), Code::RoundedNeedsApprox);
   row("EH rounded up", two, 4, {"EH", "7", "2,5", "3", "17,5", "3", "≈", "5,8", "cm"},
       Code::FirstLengthAccepted);
   row("EH not a number", two, 4, {"EH", "7", "2,5", "3", "17,5", "3", "≈", "5;8", "cm"},

@@ -184,8 +184,7 @@ Text Table(const paraline::ExerciseKind& kind) {
                                         {U"topic", Quoted(each->Topic())}});
                        })},
       {U"controls", Controls(kind)},
-      {U"focusOrder",
-       Array(kind.FocusOrder(), [](std::string_view name) { return Quoted(name); })},
+      {U"focusOrder", Array(kind.FocusOrder(), [](std::string_view name) { return Quoted(name); })},
       {U"maxAnswerLength", Json(static_cast<int>(paraline::kMaxAnswerLength))},
       {U"steps", Json(kind.Steps())},
       {U"choicesBefore", Json(kind.ChoicesBefore())},
@@ -454,7 +453,8 @@ extern "C" {
 
 // A kind's table (its name in UTF-8, with its length), for the build.
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_table(const char* name, int length) {
-  const paraline::ExerciseKind* kind = paraline::KindNamed(paraline::AllKinds(), Utf8(name, length));
+  const paraline::ExerciseKind* kind =
+      paraline::KindNamed(paraline::AllKinds(), Utf8(name, length));
   return HandOut(Table(kind != nullptr ? *kind : paraline::DefaultKind()));
 }
 

@@ -187,7 +187,7 @@ Code CheckLength(const Task& task, int step, const std::vector<Text>& a) {
         return Code::WrongRounding;
       return Code::WrongQuotient;
     }
-    if (equals) return Code::RoundedNeedsApprox;
+    if (a[6] != kSigns[1]) return Code::RoundedNeedsApprox;
   }
   if (a[8] != kUnits[0]) return Code::WrongUnit;
   return which == 0 ? Code::FirstLengthAccepted : Code::Bravo;
@@ -219,6 +219,16 @@ Code Check(const Task& task, int step, const std::vector<Text>& answers,
     case 2:
       return CheckRatios(task, answers);
     case 3:
+      // The ratios as they stand, where they still make the accepted row
+      // (a pupil may change them after); otherwise in their first order.
+      if (ratios.size() != 6 || CheckRatios(task, ratios) != Code::RatiosAccepted) {
+        std::vector<Text> first;
+        for (int r = 0; r < kRatios; ++r) {
+          first.push_back(SideName(task, Small(r)));
+          first.push_back(SideName(task, Large(r)));
+        }
+        return CheckValues(task, answers, first);
+      }
       return CheckValues(task, answers, ratios);
     default:
       return CheckLength(task, step, answers);

@@ -3,11 +3,11 @@
 // overlaps, every target is big enough for its pointer, the mascot's message
 // is on screen after every press, and a whole exercise is worked by taps.
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { answer, byName, kBravo, launch, launchProfile, open, read, serveSite, speech } from "./browser.mjs";
+import { answer, byName, kBravo, launch, launchProfile, open, read, serveSite, sourceRoot, speech } from "./browser.mjs";
 
 let browser;
 let site;
@@ -167,6 +167,45 @@ describe("every screen", () => {
       const demarrer = byName(page, "demarrer");
       await (options.hasTouch ? demarrer.tap({ timeout: 5000 }) : demarrer.click({ timeout: 5000 }));
       assert.notEqual(await page.title(), title, `${name}: a new exercise after "Bravo !"`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});
+
+// The second kind's rows, longer than the first's (a length computed is a
+// name, three factors, a product, a divisor, a sign, a value and a unit): on
+// every screen too, worked to "Bravo !" by taps or clicks.
+describe("every screen, computing lengths", () => {
+  const exercise = JSON.parse(readFileSync(join(sourceRoot, "tests", "lengths_exercises.json"), "utf8"))
+    .find((e) => e.number === 12);
+  for (const [name, options, textPixels, design] of screens) {
+    test(`${name}: fits, nothing overlaps, targets are big enough`, async () => {
+      const { page, context, errors } = await open(browser, site.url, options);
+      if (textPixels !== 16) {
+        const session = await context.newCDPSession(page);
+        await session.send("Page.setFontSizes", { fontSizes: { standard: textPixels, fixed: textPixels } });
+      }
+      await page.goto(`${site.url}#longueurs-12`);
+      await page.waitForFunction(() => document.title.endsWith("12"));
+      const expect = { tappable: Boolean(options.hasTouch), design };
+      checkLayout(await measure(page), name, "at start", expect);
+      const tap = (locator) => (options.hasTouch ? locator.tap({ timeout: 5000 }) : locator.click({ timeout: 5000 }));
+      for (let step = 1; step <= 5; ++step) {
+        const answers = await page.evaluate((s) => JSON.parse(document.getElementById("paraline-table-longueurs").textContent)
+          .controls.filter((c) => c.step === s && c.role === "answer").map((c) => ({ id: c.name, items: c.items })), step);
+        for (const [i, { id, items }] of answers.entries()) {
+          await tap(byName(page, id));
+          if (items.length > 0) {
+            await tap(byName(page, `${id}-item-${items.indexOf(exercise.steps[step - 1][i])}`));
+          } else {
+            await page.keyboard.type(exercise.steps[step - 1][i]);
+          }
+        }
+        await tap(byName(page, `valider${step}`));
+        checkLayout(await measure(page), name, `after step ${step}`, expect);
+      }
+      assert.equal(await speech(page), kBravo);
       assert.deepEqual(errors, []);
       await context.close();
     });

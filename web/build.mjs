@@ -276,17 +276,20 @@ async function bundleSite() {
     visit(from);
     return seen;
   };
-  return [...reached("paraline.js")];
+  const pupil = reached("paraline.js");
+  // What only the teacher's part runs: its entry and what no other part imports.
+  const entry = (name) => Object.keys(outputs).find((file) => outputs[file].entryPoint?.endsWith(name));
+  const others = new Set([...pupil, ...reached(entry("platform.js"))]);
+  const teacher = [...reached(entry("teacher-part.js"))].filter((file) => !others.has(file));
+  return { pupil: [...pupil], teacher };
 }
-const pupilScripts = await bundleSite();
+const { pupil: pupilScripts, teacher: teacherScripts } = await bundleSite();
 const zip = await built(esbuild.build({ ...bundling, entryPoints: [join(page, "zip.js")] }));
 writeFileSync(join(site, "zip.js"), zip.outputFiles[0].contents);
-// What only the teacher's package form needs: the zip library, and the
-// single file it packs (over a hundred kilobytes). The worker keeps them once
-// the teacher's part is opened, never at a pupil's visit. The part itself
-// (its scripts and style, a few kilobytes, never in a pupil's first load) is
-// kept with the pupil's files: it opens offline after any visit of the page.
-const teacherFiles = new Set(["zip.js", kLaunchPage]);
+// What only the teacher's part needs: its scripts and style, the zip library,
+// and the single file its package form packs (over a hundred kilobytes). The
+// worker keeps them once the part is opened online, never at a pupil's visit.
+const teacherFiles = new Set(["zip.js", kLaunchPage, "teacher.css", ...teacherScripts]);
 
 // Everything else the first screen needs is asked for at once: the font, the
 // script's chunks, and the drawings where the window's design shows them

@@ -17,9 +17,9 @@ export function workOffline() {
   else window.addEventListener("load", afterPaint, { once: true });
 }
 
-// The teacher's part has been opened: the worker keeps what only its package
-// form needs too from now on (a pupil's visit never downloads it), so that
-// the form works offline.
+// The teacher's part has been opened: the worker keeps what only the part
+// needs too from now on (a pupil's visit never downloads it), so that it
+// works offline.
 export function keepTeacherFiles() {
   if (!served()) return;
   navigator.serviceWorker.ready.then((registration) => registration.active?.postMessage("keep the teacher's files"))

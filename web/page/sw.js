@@ -6,13 +6,14 @@
 // It answers for the page's own files and its address, and for nothing else
 // of its folder: other pages, other files and missing ones are the host's,
 // as if there were no worker.
-// What only the teacher's package form needs (the zip library, and the
-// single file it packs) is kept only once a page has opened the teacher's
-// part online: a pupil's phone never downloads it, not even in the background.
+// What only the teacher's part needs (its scripts and style, the zip library,
+// and the single file its package form packs) is kept only once a page has
+// opened the part online: a pupil's phone never downloads it, not even in the
+// background.
 const build = "BUILD"; // the build's name, set when the site is laid out
 // Each file of the build, by its address beside this worker, with the
 // SHA-256 of its bytes (hex), listed when the site is laid out: the page's,
-// then the teacher's package form's.
+// then the teacher's part's.
 const files = {};
 const teacherFiles = {};
 
@@ -44,8 +45,8 @@ async function fetchAll(set) {
 const putAll = (cache, fetched) => Promise.all(fetched.map(([address, response]) => cache.put(address, response)));
 
 // Whether a build of this folder before this one had kept the teacher's
-// package form's files: then this one keeps them too, and the form still
-// works offline after an update.
+// part's files: then this one keeps them too, and the part still works
+// offline after an update.
 async function teacherKeptBefore() {
   for (const name of await caches.keys()) {
     if (!name.startsWith(cachePrefix) || name === cacheName) continue;
@@ -66,7 +67,7 @@ async function keepAll() {
   }
 }
 
-// The teacher's package form's files, kept beside the page's once asked
+// The teacher's part's files, kept beside the page's once asked
 // (offline.js).
 // Those kept already are not fetched again; should the host hold another
 // build's, none is kept, and the part works online only.

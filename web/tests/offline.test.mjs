@@ -143,7 +143,7 @@ describe("installed and offline", () => {
       const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
       assert.deepEqual(installabilityErrors, []);
       // Only the program's own files are kept, all from its own folder; none
-      // of those only the teacher's package form needs, which a pupil never
+      // of those only the teacher's part needs, which a pupil never
       // downloads.
       const kept = await keptAddresses(page);
       assert.ok(kept.length > 10);

@@ -285,7 +285,7 @@ describe("teacher's part", () => {
     });
   }
 
-  test("offline after one visit of the pupil's page, the teacher's part makes its sheet", async () => {
+  test("opened once online after the pupil's page, the teacher's part makes its sheet offline", async () => {
     const own = await serveSite();
     const context = await launchProfile(mkdtempSync(join(work, "profile-")));
     try {
@@ -294,6 +294,16 @@ describe("teacher's part", () => {
       await first.waitForSelector("html[data-ready]", { state: "attached" });
       assert.ok(await first.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
         new Promise((resolve) => setTimeout(() => resolve(false), 10000))])), "a service worker is ready");
+      // A pupil's visit keeps none of the part's files; opening it online does.
+      const keptStyle = () => first.evaluate(async () => {
+        for (const name of await caches.keys()) if (await (await caches.open(name)).match(new URL("teacher.css", location).href)) return true;
+        return false;
+      });
+      assert.equal(await keptStyle(), false, "the teacher's style kept at a pupil's visit");
+      await first.goto(`${own.url}#enseignant`);
+      await first.waitForSelector("#teacher-heading", { state: "visible" });
+      for (let i = 0; i < 100 && !(await keptStyle()); ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.ok(await keptStyle(), "the teacher's style kept once the part opened");
       own.server.close();
       own.server.closeAllConnections();
       await context.setOffline(true);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <set>
 
 #include "texts.h"
@@ -93,11 +92,13 @@ int HeldScore(std::string_view score) {
 std::string Timespan(std::int64_t ms) {
   const std::int64_t centis = std::max<std::int64_t>(0, (ms + 5) / 10);
   const std::int64_t hours = std::min<std::int64_t>(9999, centis / 360000);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d:%02d:%02d.%02d", static_cast<int>(hours),
-                static_cast<int>(centis / 6000 % 60), static_cast<int>(centis / 100 % 60),
-                static_cast<int>(centis % 100));
-  return text;
+  // Each part zero-padded to its width (by hand: no C library formatting).
+  const auto padded = [](std::int64_t n, std::size_t width) {
+    std::string digits = std::to_string(n);
+    return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+  };
+  return padded(hours, 4) + ':' + padded(centis / 6000 % 60, 2) + ':' +
+         padded(centis / 100 % 60, 2) + '.' + padded(centis % 100, 2);
 }
 
 // What an interaction's response says: the hints asked at each stage in the
@@ -349,8 +350,8 @@ std::string Fingerprint(std::string_view text) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 16777619u;
   }
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+  std::string hex(8, '0');
+  for (std::size_t i = 8; i-- > 0; hash >>= 4) hex[i] = "0123456789abcdef"[hash & 0xf];
   return hex;
 }
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -63,10 +63,15 @@ Text Utf8Quoted(std::string_view text) {
 }
 
 // A coordinate of a figure's unit box, to a thousandth of a thousandth.
+// Written by hand: the C library's formatting of floating point would weigh
+// on a pupil's first load for this alone.
 Text Json(double value) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.6f", value);
-  return Text(digits, digits + std::char_traits<char>::length(digits));
+  const std::int64_t millionths = std::llround(value * 1e6);
+  const std::int64_t magnitude = millionths < 0 ? -millionths : millionths;
+  Text fraction = paraline::DecimalText(magnitude % 1000000);
+  fraction.insert(0, 6 - fraction.size(), U'0');
+  return (millionths < 0 ? Text(U"-") : Text()) + paraline::DecimalText(magnitude / 1000000) +
+         U'.' + fraction;
 }
 
 // An object of the fields given as name and JSON value.

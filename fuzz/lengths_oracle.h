@@ -129,34 +129,49 @@ inline bool Step3(const Task& t, const std::vector<Text>& a, const std::vector<T
   return true;
 }
 
+// A length in cm in one form, from its tenths as a fraction, or none when it
+// is not a whole number of tenths.
+inline std::optional<std::string> Exact(const Fraction& tenths) {
+  if (tenths.num % tenths.den != 0) return std::nullopt;
+  return Tenths(tenths.num / tenths.den);
+}
+
 inline bool Step45(const Task& t, int step, const std::vector<Text>& a) {
   const int unknown = t.unknowns[static_cast<std::size_t>(step - 4)];
   const int r = unknown % 3;
-  const int k = t.knownRatio;
-  // The unknown's ratio against the known one: x / y = p / q.
+  // The unknown's ratio against one whose sides are both known: the known
+  // ratio, and at the second length the first one's ratio when it is exact.
+  std::vector<int> through{t.knownRatio};
+  if (step == 5 && Exact(t.tenths[static_cast<std::size_t>(t.unknowns[0])]))
+    through.push_back(t.unknowns[0] % 3);
   const int given = unknown < 3 ? r + 3 : r;
-  const std::int64_t g = t.tenths[static_cast<std::size_t>(given)].num;
-  const std::int64_t s = t.tenths[static_cast<std::size_t>(k)].num;
-  const std::int64_t l = t.tenths[static_cast<std::size_t>(k + 3)].num;
-  const std::int64_t top = unknown < 3 ? s : l;     // the factor of the known ratio
-  const std::int64_t bottom = unknown < 3 ? l : s;  // the divisor
-  const std::set<std::string> factors{Tenths(top), Tenths(g)};
-  const std::set<std::string> typed{OneForm(a[1]), OneForm(a[2])};
-  const std::string product = [&] {
-    const std::int64_t p = top * g;  // hundredths
-    std::string text = std::to_string(p / 100);
-    if (p % 100 != 0) {
-      text += ',' + std::to_string(p % 100 / 10);
-      if (p % 10 != 0) text += std::to_string(p % 10);
-    }
-    return text;
-  }();
-  const bool whole = (top * g) % bottom == 0;
+  const Fraction& gf = t.tenths[static_cast<std::size_t>(given)];
+  const Fraction& value = t.tenths[static_cast<std::size_t>(unknown)];
   // Half up by the digits: the hundredths of the value decide.
-  const std::int64_t hundredths = (top * g * 10) / bottom;  // floor, in hundredths
-  const std::int64_t rounded = whole ? (top * g) / bottom : (hundredths + 5) / 10;
-  return Names(t, a[0], unknown) && typed == factors && OneForm(a[3]) == Tenths(bottom) &&
-         OneForm(a[4]) == product && OneForm(a[5]) == Tenths(bottom) &&
+  const bool whole = value.num % value.den == 0;
+  const std::int64_t hundredths = value.num * 10 / value.den;
+  const std::int64_t rounded = whole ? value.num / value.den : (hundredths + 5) / 10;
+  const auto from = [&](int k) {
+    const Fraction& sf = t.tenths[static_cast<std::size_t>(k)];
+    const Fraction& lf = t.tenths[static_cast<std::size_t>(k + 3)];
+    const Fraction& top = unknown < 3 ? sf : lf;     // the factor of the other ratio
+    const Fraction& bottom = unknown < 3 ? lf : sf;  // the divisor
+    const auto topText = Exact(top);
+    const auto bottomText = Exact(bottom);
+    const auto givenText = Exact(gf);
+    if (!topText || !bottomText || !givenText) return false;
+    const std::int64_t p = (top.num / top.den) * (gf.num / gf.den);  // hundredths
+    std::string product = std::to_string(p / 100);
+    if (p % 100 != 0) {
+      product += ',' + std::to_string(p % 100 / 10);
+      if (p % 10 != 0) product += std::to_string(p % 10);
+    }
+    const std::set<std::string> factors{*topText, *givenText};
+    const std::set<std::string> typed{OneForm(a[1]), OneForm(a[2])};
+    return typed == factors && OneForm(a[3]) == *bottomText && OneForm(a[4]) == product &&
+           OneForm(a[5]) == *bottomText;
+  };
+  return Names(t, a[0], unknown) && std::any_of(through.begin(), through.end(), from) &&
          a[6] == (whole ? U"=" : U"\u2248") && OneForm(a[7]) == Tenths(rounded) && a[8] == U"cm";
 }
 

@@ -262,6 +262,8 @@ void LengthsTest::steps_data() {
   row("the second length", one, 5, {"MN", "4,2", "8,5", "7", "35,7", "7", "=", "5,1", "cm"},
       Code::Bravo);
   row("the first length again", one, 5, an, Code::NotTheSecondLength);
+  row("from the first length, exact", one, 5,
+      {"MN", "5,4", "8,5", "9", "45,9", "9", "=", "5,1", "cm"}, Code::Bravo);
   row("wrong diagonal", one, 4, with(with(an, 2, "7"), 3, "9"), Code::WrongCrossProduct);
   row("wrong product", one, 4, with(an, 4, "37,6"), Code::WrongProduct);
   row("divisor changed", one, 4, with(an, 5, "9"), Code::DivisorChanged);
@@ -275,7 +277,11 @@ void LengthsTest::steps_data() {
   row("cut, not rounded", two, 5, with(dg, 7, "2,5"), Code::WrongRounding);
   row("equals before a rounded value", two, 5, with(dg, 6, "="), Code::RoundedNeedsApprox);
   row("far off", two, 5, with(dg, 7, "3,6"), Code::WrongQuotient);
-  row("no sign of the list", two, 5, with(dg, 6, "~"), Code::RoundedNeedsApprox);
+  row("from the first length, only rounded", two, 5,
+      {"DG", "2,5", "6", "5,8", "15", "5,8", "≈", "2,6", "cm"}, Code::WrongCrossProduct);
+  row("no sign of the list", two, 5, with(dg, 6, "~"), Code::NotASign);
+  row("typed past its sign", one, 4, with(an, 6, "= "), Code::NotASign);
+  row("no unit of the list", two, 5, with(dg, 8, "mm"), Code::NotAUnit);
   row("EH rounded up", two, 4, {"EH", "7", "2,5", "3", "17,5", "3", "≈", "5,8", "cm"},
       Code::FirstLengthAccepted);
   row("EH not a number", two, 4, {"EH", "7", "2,5", "3", "17,5", "3", "≈", "5;8", "cm"},

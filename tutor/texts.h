@@ -40,6 +40,8 @@ inline constexpr std::u32string_view kCannotStart =
     U"navigateur.";
 inline constexpr std::u32string_view kAbandonQuestion =
     U"Abandonner l'exercice en cours pour l'exercice n\u00b0 {number} ?";
+inline constexpr std::u32string_view kAbandonForAny =
+    U"Abandonner l'exercice en cours pour un autre exercice ?";
 // On a small screen, the button that brings the figure and the lengths over
 // the steps while an answer is typed, and takes them away: short, so that the
 // mascot's words keep the band's width.
@@ -201,7 +203,7 @@ inline constexpr std::u32string_view kTeacherWithoutHelp =
     U"Sans aide : les liens ouvrent les exercices sans indices ni correction";
 inline constexpr std::u32string_view kTeacherHeading = U"Fiche d'exercices pour la classe";
 inline constexpr std::u32string_view kTeacherNumbers =
-    U"Numéros des exercices, séparés par des espaces ou des virgules";
+    U"Numéros des exercices (48213, longueurs-12…), séparés par des espaces ou des virgules";
 inline constexpr std::u32string_view kTeacherCount =
     U"Ou nombre d'exercices tirés au hasard, de {first} à {last}";
 inline constexpr std::u32string_view kTeacherTitle = U"Titre de la fiche (classe, date)";

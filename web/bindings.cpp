@@ -203,6 +203,7 @@ Text Table(const paraline::ExerciseKind& kind) {
                          {U"description", Quoted(paraline::kDescription)},
                          {U"addressProblem", Quoted(paraline::kAddressProblem)},
                          {U"abandon", Quoted(paraline::kAbandonQuestion)},
+                         {U"abandonForAny", Quoted(paraline::kAbandonForAny)},
                          {U"givensButton", Quoted(paraline::kGivensButton)},
                          {U"cannotStart", Quoted(paraline::kCannotStart)},
                          {U"platform", PlatformTexts()},
@@ -504,9 +505,12 @@ EMSCRIPTEN_KEEPALIVE int paraline_event(int control, int what, const char32_t* t
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_read_address(const char* text, int length) {
   const auto address = paraline::ReadExerciseAddress(Utf8(text, length), paraline::AllKinds());
   if (!address) return HandOut(U"null");
-  return HandOut(Object({{U"kind", Utf8Quoted(address->kind)},
-                         {U"number", Json(static_cast<int>(address->number))},
-                         {U"withoutHelp", Json(address->withoutHelp)}}));
+  return HandOut(
+      Object({{U"kind", Utf8Quoted(address->kind)},
+              {U"name", Utf8Quoted(paraline::AddressOf({address->kind, address->number, false},
+                                                       paraline::AllKinds()))},
+              {U"number", Json(static_cast<int>(address->number))},
+              {U"withoutHelp", Json(address->withoutHelp)}}));
 }
 // Opens what an address names: its exercise, or one at random, with help
 // or without, from now on.

@@ -56,6 +56,8 @@ const std::array<Outcome, static_cast<std::size_t>(kLastCode) + 1> kOutcomes{{
     Wrong(U"Ce n'est pas le bon arrondi au dixième : regardez le chiffre des centièmes."),
     Wrong(U"La longueur n'est pas correcte : refaites la division."),
     Wrong(U"Une longueur s'exprime en cm, pas en cm\u00b2."),
+    Wrong(U"Choisissez = ou \u2248 dans la liste."),
+    Wrong(U"Choisissez l'unité dans la liste."),
 }};
 
 int PointOf(const Task& task, char32_t letter) {
@@ -152,17 +154,31 @@ Code CheckLength(const Task& task, int step, const std::vector<Text>& a) {
   const int unknown = task.unknowns[static_cast<std::size_t>(which)];
   if (SideNamed(task, a[0]) != unknown)
     return which == 0 ? Code::NotTheFirstLength : Code::NotTheSecondLength;
-  const CrossProduct cross = CrossProductOf(task, unknown);
   const auto f1 = ReadNumber(a[1]);
   const auto f2 = ReadNumber(a[2]);
   const auto divisor = ReadNumber(a[3]);
+  // From the known ratio; the second length also from the first one's ratio,
+  // once that length is exact, as a teacher takes it.
+  std::vector<int> ratios{task.knownRatio};
+  const int first = task.unknowns[0];
+  if (which == 1 && task.tenths[static_cast<std::size_t>(first)].Whole())
+    ratios.push_back(RatioOf(first));
+  const auto matches = [&](int ratio) {
+    const CrossProduct c = CrossProductOf(task, unknown, ratio);
+    const Fraction x = Cm(task, c.factor1);
+    const Fraction y = Cm(task, c.factor2);
+    return ((Is(f1, x) && Is(f2, y)) || (Is(f1, y) && Is(f2, x))) &&
+           Is(divisor, Cm(task, c.divisor));
+  };
+  const auto used = std::find_if(ratios.begin(), ratios.end(), matches);
+  if (used == ratios.end()) return Code::WrongCrossProduct;
+  const CrossProduct cross = CrossProductOf(task, unknown, *used);
   const Fraction x = Cm(task, cross.factor1);
   const Fraction y = Cm(task, cross.factor2);
-  const bool factors = (Is(f1, x) && Is(f2, y)) || (Is(f1, y) && Is(f2, x));
-  if (!factors || !Is(divisor, Cm(task, cross.divisor))) return Code::WrongCrossProduct;
   if (!Is(ReadNumber(a[4]), Fraction{x.num * y.num, x.den * y.den})) return Code::WrongProduct;
   if (!Is(ReadNumber(a[5]), Cm(task, cross.divisor))) return Code::DivisorChanged;
   const Fraction value = Cm(task, unknown);
+  if (a[6] != kSigns[0] && a[6] != kSigns[1]) return Code::NotASign;
   const bool equals = a[6] == kSigns[0];
   const auto result = ReadNumber(a[7]);
   if (!result) return Code::WrongQuotient;
@@ -189,7 +205,7 @@ Code CheckLength(const Task& task, int step, const std::vector<Text>& a) {
     }
     if (a[6] != kSigns[1]) return Code::RoundedNeedsApprox;
   }
-  if (a[8] != kUnits[0]) return Code::WrongUnit;
+  if (a[8] != kUnits[0]) return a[8] == kUnits[1] ? Code::WrongUnit : Code::NotAUnit;
   return which == 0 ? Code::FirstLengthAccepted : Code::Bravo;
 }
 

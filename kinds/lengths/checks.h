@@ -41,8 +41,10 @@ enum class Code : std::uint8_t {
   WrongRounding,
   WrongQuotient,
   WrongUnit,
+  NotASign,
+  NotAUnit,
 };
-inline constexpr Code kLastCode = Code::WrongUnit;
+inline constexpr Code kLastCode = Code::NotAUnit;
 
 const Outcome& OutcomeOf(Code code);
 

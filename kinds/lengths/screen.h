@@ -21,6 +21,6 @@ inline const Text kSigns[] = {U"=", U"\u2248"};
 inline const Text kUnits[] = {U"cm", U"cm\u00b2"};
 
 // The statement's lines on screen.
-inline constexpr int kStatementLines = 7;
+inline constexpr int kStatementLines = 9;
 
 }  // namespace paraline::lengths

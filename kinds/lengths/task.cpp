@@ -11,17 +11,23 @@ constexpr std::int64_t kLongest = 200;
 
 // The ratios of the exact exercises, small over large: few enough digits for
 // a pupil to divide by hand.
-constexpr int kExactRatios[][2] = {{1, 2}, {1, 3}, {2, 3}, {1, 4}, {3, 4}, {2, 5}, {3, 5},
-                                   {4, 5}, {5, 6}, {3, 7}, {4, 7}, {3, 8}, {5, 8}};
+constexpr int kExactRatios[][2] = {{1, 2}, {1, 3}, {2, 3}, {1, 4}, {3, 4}, {2, 5},
+                                   {3, 5}, {4, 5}, {3, 7}, {4, 7}, {3, 8}, {5, 8}};
+
+// A figure a pupil can read: the parallels well apart (the small triangle
+// from a fifth to four fifths of the large one), and triangles that are not
+// flat (each side a centimetre short of the two others together).
+constexpr std::int64_t kSlack = 10;
 
 bool InRange(const Fraction& tenths) {
   return !(tenths < Fraction{kShortest, 1}) && !(Fraction{kLongest, 1} < tenths);
 }
 
-// Strictly a triangle: each side shorter than the two others together.
-bool Triangle(const Fraction& a, const Fraction& b, const Fraction& c) {
-  const auto sum = [](const Fraction& x, const Fraction& y) {
-    return Fraction{x.num * y.den + y.num * x.den, x.den * y.den};
+// Strictly a triangle: each side shorter than the two others together, by
+// slack tenths.
+bool Triangle(const Fraction& a, const Fraction& b, const Fraction& c, std::int64_t slack = 0) {
+  const auto sum = [slack](const Fraction& x, const Fraction& y) {
+    return Fraction{x.num * y.den + y.num * x.den - slack * x.den * y.den, x.den * y.den};
   };
   return a < sum(b, c) && b < sum(a, c) && c < sum(a, b);
 }
@@ -68,7 +74,7 @@ bool DrawLengths(Task& task, const Draw& rand) {
   // The given sides as drawn; the unknown ones follow from the known ratio.
   const std::int64_t s = drawn[At(Small(known))];
   const std::int64_t l = drawn[At(Large(known))];
-  if (s >= l) return false;
+  if (5 * s < l || 5 * s > 4 * l) return false;
   for (int side = 0; side < kSides; ++side) {
     if (task.given[At(side)]) {
       task.tenths[At(side)] = {drawn[At(side)], 1};
@@ -82,7 +88,7 @@ bool DrawLengths(Task& task, const Draw& rand) {
     if (!InRange(side)) return false;
   }
   const auto& t = task.tenths;
-  if (!Triangle(t[0], t[1], t[2]) || !Triangle(t[3], t[4], t[5])) return false;
+  if (!Triangle(t[0], t[1], t[2]) || !Triangle(t[3], t[4], t[5], kSlack)) return false;
   const bool whole =
       task.tenths[At(task.unknowns[0])].Whole() && task.tenths[At(task.unknowns[1])].Whole();
   // A rounded exercise has a result to round.
@@ -151,8 +157,11 @@ Text LineName(char32_t a, char32_t b) {
 }
 
 CrossProduct CrossProductOf(const Task& task, int unknown) {
+  return CrossProductOf(task, unknown, task.knownRatio);
+}
+
+CrossProduct CrossProductOf(const Task&, int unknown, int k) {
   const int r = RatioOf(unknown);
-  const int k = task.knownRatio;
   // small_r / large_r = small_k / large_k; the known ratio's factor first,
   // as a copy writes it.
   return IsSmall(unknown) ? CrossProduct{Small(k), Large(r), Large(k)}

@@ -64,7 +64,7 @@ struct Task {
 Task NumberedTask(std::uint32_t number);
 
 // A side's name, its common point first ("AM", "MN").
-Text SideName(const Task& problem, int side);
+Text SideName(const Task& task, int side);
 // The line through a side of ratio 0 or 1 ("(BM)"), named by its two points
 // other than the common one, and the parallel of a small or large side.
 Text LineName(char32_t a, char32_t b);
@@ -75,7 +75,9 @@ Text LineName(char32_t a, char32_t b);
 struct CrossProduct {
   int factor1, factor2, divisor;
 };
-CrossProduct CrossProductOf(const Task& problem, int unknown);
+CrossProduct CrossProductOf(const Task& task, int unknown);
+// The same from another ratio whose two sides are known by then.
+CrossProduct CrossProductOf(const Task& task, int unknown, int ratio);
 
 // Numbers as the program writes them and as a pupil types them: a decimal
 // comma, no useless zero ("4,2", "7", "8,75").

@@ -181,8 +181,9 @@ std::vector<Text> Wrapped(const Text& text, std::size_t width) {
 }
 
 std::vector<Text> ScreenLines(const Task& task, int lines) {
-  // What fits the design's column, in the statement's small type.
-  constexpr std::size_t kWidth = 46;
+  // What fits the design's column in the statement's small type, and a
+  // phone's narrowest column in the page's: no line breaks twice.
+  constexpr std::size_t kWidth = 34;
   std::vector<Text> out = Wrapped(Hypotheses(task), kWidth);
   for (const Text& line : Wrapped(QuestionOf(task), kWidth)) out.push_back(line);
   while (static_cast<int>(out.size()) > lines) {
@@ -223,6 +224,9 @@ std::vector<Text> RightAnswers(const Task& task, int step) {
       const Fraction& value = task.tenths[static_cast<std::size_t>(unknown)];
       const bool exact = value.Whole();
       const std::int64_t tenths = exact ? value.num / value.den : RoundedTenths(value);
+      // Rounded to the tenth, the tenth is written: "≈ 2,0".
+      Text result = DecimalText(tenths, 1);
+      if (!exact && tenths % 10 == 0) result += U",0";
       return {SideName(task, unknown),
               Value(task, c.factor1),
               Value(task, c.factor2),
@@ -230,7 +234,7 @@ std::vector<Text> RightAnswers(const Task& task, int step) {
               DecimalText((x.num / x.den) * (y.num / y.den), 2),
               Value(task, c.divisor),
               exact ? kSigns[0] : kSigns[1],
-              DecimalText(tenths, 1),
+              result,
               kUnits[0]};
     }
   }
@@ -268,9 +272,13 @@ Text HintOf(const Task& task, int step, int level) {
                  U".";
       }
       if (level == 1)
-        return U"Remplacez chaque longueur donnée par sa valeur ; gardez le nom de celles qu'on "
-               U"cherche." +
-               worked;
+        return task.workedOut ? Text(
+                                    U"Remplacez chaque longueur par sa valeur ; gardez le nom de "
+                                    U"celles qu'on cherche. Une longueur n'est pas donnée : "
+                                    U"calculez-la avec l'ordre des points sur la droite.")
+                              : Text(
+                                    U"Remplacez chaque longueur donnée par sa valeur ; gardez "
+                                    U"le nom de celles qu'on cherche.");
       if (level == 2) {
         Text known;
         for (int side = 0; side < kSides; ++side) {

@@ -32,7 +32,7 @@ export function route(text = given()) {
   if (text === kTeacherAddress) return { teacher: true };
   const address = readAddress(text);
   return address === null ? { problem: text }
-    : { kind: address.kind, exercise: address.number, withoutHelp: address.withoutHelp, text };
+    : { kind: address.kind, exercise: address.number, name: address.name, withoutHelp: address.withoutHelp, text };
 }
 
 // Parts of the page that answer an address of their own (the teacher's part)
@@ -63,7 +63,8 @@ export function openFromAddress() {
   }
   // Another address, Back or Forward: the answers written are not thrown
   // away without asking.
-  if (now.holdsUnfinishedWork && !window.confirm(table.texts.abandon.replace("{number}", asked.exercise || ""))) {
+  const question = asked.exercise ? table.texts.abandon.replace("{number}", asked.name) : table.texts.abandonForAny;
+  if (now.holdsUnfinishedWork && !window.confirm(question)) {
     history.replaceState(null, "", `#${now.address}`);
     return false;
   }

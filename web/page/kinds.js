@@ -23,6 +23,9 @@ export function showKind(name) {
   const area = document.getElementById("area");
   const coming = away.get(name) ?? document.getElementById(`kind-${name}`)?.content;
   if (!coming) return;
+  // The keyboard leaves the controls going first: what listens to a field
+  // leaving it runs now, not while the field is being moved.
+  if (area.contains(document.activeElement)) document.activeElement.blur();
   const going = document.createDocumentFragment();
   going.append(...[...area.children].filter((element) => element.matches(".group, .givens")));
   away.set(current, going);

@@ -31,8 +31,8 @@ if (held) {
 // ("(FK) et (RU)"); an equation goes whole to the next line where it fits
 // there, and breaks only before a sign where it does not. Each run is a span
 // around the text, which stays as it is for whatever reads it.
-const operand = String.raw`(?:\d+|[A-Z]{2}\/[A-Z]{2}|[A-Z]{1,2}|\([A-Z]{2}\)|\[[A-Z]{2}\])`;
-const sign = "[=×≠+−∈]";
+const operand = String.raw`(?:\d+(?:,\d+)?|[A-Z]{2}\/[A-Z]{2}|[A-Z]{1,2}|\([A-Z]{2}\)|\[[A-Z]{2}\])`;
+const sign = "[=×≠+−∈≈/]";
 // A run starts a word (what comes before it is taken too, and given back).
 const keptWhole = new RegExp(String.raw`(^|[^\p{L}\d])((?:${[
   `${operand}(?: ${sign} ${operand})+(?: cm)?`, // an equation

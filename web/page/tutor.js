@@ -62,7 +62,7 @@ export function tell(control, done, text = "") {
 // The keys the session has a say in, by their DOM names.
 export const sessionKeys = table.events.filter((name) => /^[A-Z]/.test(name));
 
-// What an address names ({ kind, number, withoutHelp }, number 0 for one at
+// What an address names ({ kind, number, name, withoutHelp }, number 0 for one at
 // random), or null; and that exercise opened.
 export const readAddress = (text) => withText(text, false, (pointer, length) => json(paraline._paraline_read_address(pointer, length)));
 export const openAddress = (text) => withText(text, false, (pointer, length) => paraline._paraline_open_address(pointer, length));

@@ -68,6 +68,8 @@ export function openFromAddress() {
     history.replaceState(null, "", `#${now.address}`);
     return false;
   }
+  // The answer being typed is told before the session moves on.
+  document.activeElement?.blur?.();
   act(() => openAddress(asked.text));
   return true;
 }

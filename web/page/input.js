@@ -1,6 +1,6 @@
 // Forwards what the pupil does to each control to the session, then shows
 // the new screen. What it means is the session's.
-import { sessionKeys, tell } from "./tutor.js";
+import { sessionKeys, table, tell } from "./tutor.js";
 import { made } from "./controls.js";
 import { render } from "./render.js";
 import { listenToList } from "./list.js";
@@ -74,9 +74,12 @@ export function listen() {
 
 // What the pupil does to each control of the kind on screen.
 function listenToControls() {
+  // What is done to a kind's control is told while the session is on that
+  // kind only (a field left as another kind comes is not the new one's).
+  const kind = table.kind;
   for (const { control, index, focusable } of made) {
     const { widget } = control;
-    const told = (done, text) => tellAndShow(index, done, text);
+    const told = (done, text) => table.kind === kind && tellAndShow(index, done, text);
     if (widget === "button") {
       focusable.addEventListener("click", () => told("press"));
       // A hint is asked without taking the keyboard from the answer it helps

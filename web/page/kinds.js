@@ -26,6 +26,7 @@ export function showKind(name) {
   // The keyboard leaves the controls going first: what listens to a field
   // leaving it runs now, not while the field is being moved.
   if (area.contains(document.activeElement)) document.activeElement.blur();
+  if (name === current) return;
   const going = document.createDocumentFragment();
   going.append(...[...area.children].filter((element) => element.matches(".group, .givens")));
   away.set(current, going);

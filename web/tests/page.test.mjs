@@ -252,6 +252,21 @@ describe("numbered exercises", () => {
     await page.evaluate(() => { location.hash = "#1"; });
     await page.waitForFunction(() => document.title.endsWith("\u00a01"));
     assert.equal(await byName(page, "Edit1").inputValue(), "");
+    // To the other kind, from a field being typed in: asked by the
+    // exercise's name, or as another exercise when it is drawn.
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await byName(page, "Edit1").fill("D");
+    page.once("dialog", (dialog) => asked.push(dialog.message()) && dialog.accept());
+    await page.evaluate(() => { location.hash = "#longueurs-12"; });
+    await page.waitForFunction(() => document.title.endsWith("\u00a012"));
+    await byName(page, "droite1").fill("(HS)");
+    page.once("dialog", (dialog) => asked.push(dialog.message()) && dialog.accept());
+    await page.evaluate(() => { location.hash = "#paralleles"; });
+    await page.waitForFunction(() => document.getElementById("Edit1") !== null && !document.title.includes("longueurs"));
+    assert.deepEqual(asked.slice(1), ["Abandonner l'exercice en cours pour l'exercice n° longueurs-12 ?",
+      "Abandonner l'exercice en cours pour un autre exercice ?"]);
+    assert.deepEqual(errors, []);
     await context.close();
   });
 

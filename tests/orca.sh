@@ -72,15 +72,21 @@ case $face in
   firefox|chromium)
     node "$here/../web/serve.mjs" "$target" 0 >"$work/serve.out" 2>&1 &
     for _ in $(seq 50); do grep -q http "$work/serve.out" && break; sleep 0.2; done
-    url="$(grep -o 'http://[^ ]*' "$work/serve.out")#48213"
-    if [ "$face" = firefox ]; then
-      firefox-esr --new-instance --no-remote --profile "$work" --kiosk "$url" >"$work/program.out" 2>&1 &
-    else
-      chromium --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
-        --disable-component-update --disable-sync --disable-quic --disable-features=Translate --lang=fr \
-        --force-renderer-accessibility \
-        --user-data-dir="$work/chromium" --kiosk "$url" >"$work/program.out" 2>&1 &
-    fi
+    base="$(grep -o 'http://[^ ]*' "$work/serve.out")"
+    # browse PROFILE URL: the browser alone on the screen, at an address.
+    browse() {
+      mkdir -p "$work/$1"
+      if [ "$face" = firefox ]; then
+        firefox-esr --new-instance --no-remote --profile "$work/$1" --kiosk "$2" >>"$work/program.out" 2>&1 &
+      else
+        chromium --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
+          --disable-component-update --disable-sync --disable-quic --disable-features=Translate --lang=fr \
+          --force-renderer-accessibility \
+          --user-data-dir="$work/$1" --kiosk "$2" >>"$work/program.out" 2>&1 &
+      fi
+      browser=$!
+    }
+    browse first "$base#48213"
     ;;
 esac
 xdotool search --sync --name '^PARALINE – exercice' windowactivate --sync >/dev/null 2>&1
@@ -152,18 +158,23 @@ await "Bravo !"
 # "Voir la correction", after "Quitter".
 key Tab Tab Return
 await "Correction de l'exercice n°"
-# The second kind in a window of its own: its question and figure in words,
-# a row accepted (Return going on to what is empty, then validating), a
-# ratio refused with its reason.
+# The second kind in a window of its own (a browser anew at its address):
+# its question and figure in words, a row accepted (Return going on to what
+# is empty, then validating), a ratio refused with its reason.
 if [ "$face" = window ]; then
   "$target" longueurs-12 >>"$work/program.out" 2>&1 &
-  xdotool search --sync --name '^PARALINE – calcul de longueurs' windowactivate --sync >/dev/null 2>&1
+else
+  kill "$browser" 2>/dev/null
+  browse second "$base#longueurs-12"
+fi
+xdotool search --sync --name '^PARALINE – calcul de longueurs' windowactivate --sync >/dev/null 2>&1
+{
   await "Calculer DH et SV"
   for t in "(HS)" "(MV)" D "(HM)" "(SV)"; do xdotool type --delay 150 "$t"; key Return; done
   await "Bien ,vous pouvez continuer."
   for t in DH DM DS DV HM SV; do xdotool type --delay 150 "$t"; key Return; done
   await "Dans un rapport, les deux longueurs se correspondent"
-fi
+}
 INNER
 chmod +x "$work/session.sh"
 # Everything it starts is in one session of processes, ended whole.
@@ -218,6 +229,9 @@ else
     "Bien ,vous pouvez continuer."
     "Bravo !"
     "Correction de l'exercice n°"
+    "Calculer DH et SV (arrondir au dixième si nécessaire)."
+    "Bien ,vous pouvez continuer."
+    "Dans un rapport, les deux longueurs se correspondent"
   )
 fi
 grep -a "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | tr -d '\r' | sed -E -e "s/^.*SPEECH OUTPUT: '//" -e "s/' ?[[{].*$//" >"$work/said"

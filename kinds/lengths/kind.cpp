@@ -67,15 +67,7 @@ class LengthsKind final : public ExerciseKind {
   }
 
   bool Shows(const Problem& problem, const ControlRow& row) const override {
-    const int figure = Of(problem).task.figure;
-    switch (row.shows) {
-      case paraline::Shows::Figure:
-        return figure == row.number;
-      case paraline::Shows::Letter:
-        return PointOnLabel(figure, row.number) >= 0;
-      default:
-        return true;
-    }
+    return ShowsOnFigure(Of(problem).task.figure, row);
   }
 
   std::u32string_view TextOf(const Problem& problem, const ControlRow& row) const override {

@@ -188,4 +188,15 @@ int PointOnLabel(int figure, int label) {
   return found == std::end(labels) ? -1 : static_cast<int>(found - std::begin(labels));
 }
 
+bool ShowsOnFigure(int figure, const ControlRow& row) {
+  switch (row.shows) {
+    case Shows::Figure:
+      return figure == row.number;
+    case Shows::Letter:
+      return PointOnLabel(figure, row.number) >= 0;
+    default:
+      return true;
+  }
+}
+
 }  // namespace paraline

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "tutor/controls.h"
 #include "tutor/drawing.h"
 
 namespace paraline {
@@ -15,6 +16,10 @@ Drawing ParallelLinesFigure(int figure, const std::array<char32_t, 5>& letters);
 // The point P0 to P4 whose letter stands on a letter label beside the
 // figure (1 to 7, where the design places them), or -1 for none.
 int PointOnLabel(int figure, int label);
+
+// Whether a control of the figure shows on figure 1 or 2: its picture, or a
+// letter label standing by one of its points; anything else shows.
+bool ShowsOnFigure(int figure, const ControlRow& row);
 
 // The window's bitmaps (assets/figure1.png, figure2.png) show the square of
 // the unit box from kBitmapInset to 1 - kBitmapInset on both axes: the rest is

@@ -98,15 +98,7 @@ class ParallelLinesKind final : public ExerciseKind {
   }
 
   bool Shows(const Problem& problem, const ControlRow& row) const override {
-    const int figure = FigureOf(StateOf(problem));
-    switch (row.shows) {
-      case paraline::Shows::Figure:
-        return figure == row.number;
-      case paraline::Shows::Letter:
-        return PointOnLabel(figure, row.number) >= 0;
-      default:
-        return true;
-    }
+    return ShowsOnFigure(FigureOf(StateOf(problem)), row);
   }
 
   std::u32string_view TextOf(const Problem& problem, const ControlRow& row) const override {

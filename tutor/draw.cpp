@@ -12,7 +12,21 @@ bool Knows(const ExerciseKind& kind, std::string_view trait) {
   return std::find(traits.begin(), traits.end(), trait) != traits.end();
 }
 
+// Each filter, and the trait it asks of an exercise.
+constexpr std::pair<std::string_view, std::string_view> kFilterTraits[] = {
+    {kFigureFilter, kFigure1Trait},
+    {kNotParallelFilter, kNotParallelTrait},
+    {kLengthFilter, kLengthTrait}};
+
 }  // namespace
+
+std::vector<std::string_view> FiltersOf(const ExerciseKind& kind) {
+  std::vector<std::string_view> names;
+  for (const auto& [filter, trait] : kFilterTraits) {
+    if (Knows(kind, trait)) names.push_back(filter);
+  }
+  return names;
+}
 
 std::string ReadFilter(std::string_view name, std::string_view value, const ExerciseKind& kind,
                        DrawFilters& filters) {

@@ -44,6 +44,10 @@ std::string ReadFilter(std::string_view name, std::string_view value, const Exer
 // The filters as "name=value" pairs, in a fixed order, for launch data.
 std::vector<std::pair<std::string, std::string>> FilterFields(const DrawFilters& filters);
 
+// The filters that apply to a kind's exercises, by name: those of the traits
+// it has.
+std::vector<std::string_view> FiltersOf(const ExerciseKind& kind);
+
 // How many of count must have lines that are not parallel: the share of
 // count, rounded half up (5 at 50 % is 3).
 int NotParallelCount(int count, int percent);

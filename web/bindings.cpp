@@ -185,8 +185,11 @@ Text Table(const paraline::ExerciseKind& kind) {
       {U"kind", Utf8Quoted(kind.Name())},
       {U"kinds", Array(paraline::AllKinds(),
                        [](const paraline::ExerciseKind* each) {
-                         return Object({{U"name", Utf8Quoted(each->Name())},
-                                        {U"topic", Quoted(each->Topic())}});
+                         return Object(
+                             {{U"name", Utf8Quoted(each->Name())},
+                              {U"topic", Quoted(each->Topic())},
+                              {U"filters", Array(paraline::FiltersOf(*each),
+                                                 [](std::string_view f) { return Quoted(f); })}});
                        })},
       {U"controls", Controls(kind)},
       {U"focusOrder", Array(kind.FocusOrder(), [](std::string_view name) { return Quoted(name); })},

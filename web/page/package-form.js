@@ -5,7 +5,7 @@
 import { onAddress } from "./address.js";
 import { seriesForm, table } from "./tutor.js";
 import { kLaunchPage, makePackage } from "./package.js";
-import { teacherSections } from "./teacher.js";
+import { showFiltersOf, teacherSections } from "./teacher.js";
 
 const texts = table.texts.platform;
 let form = null;
@@ -46,9 +46,14 @@ function make() {
   const notParallel = Object.assign(document.createElement("input"), { type: "text", inputMode: "decimal", autocomplete: "off" });
   const length = select(texts.lengthChoices, ["", "oui", "non"]);
   const filters = Object.assign(document.createElement("fieldset"), { id: "platform-filters" });
+  const filterRows = {
+    figure: field("platform-figure", texts.figureLabel, figure),
+    "non-paralleles": field("platform-non-paralleles", texts.notParallelLabel, notParallel),
+    "longueur-a-calculer": field("platform-longueur", texts.lengthLabel, length),
+  };
   filters.append(Object.assign(document.createElement("legend"), { textContent: texts.filtersLegend }),
-    field("platform-type", texts.kindLabel, kind), field("platform-figure", texts.figureLabel, figure), field("platform-non-paralleles", texts.notParallelLabel, notParallel),
-    field("platform-longueur", texts.lengthLabel, length));
+    field("platform-type", texts.kindLabel, kind), ...Object.values(filterRows));
+  showFiltersOf(kind, filterRows);
   const button = Object.assign(document.createElement("button"), { type: "submit", id: "platform-make", textContent: texts.makeButton });
   const result = Object.assign(document.createElement("p"), { id: "platform-result" });
   result.setAttribute("role", "status");

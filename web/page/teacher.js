@@ -27,6 +27,20 @@ function field(id, label, attributes = {}) {
 
 let part = null;
 
+// Only the filters the chosen kind takes show (the session says which); a
+// filter hidden is emptied.
+export function showFiltersOf(kind, rows) {
+  const follow = () => {
+    const taken = table.kinds.find(({ name }) => name === kind.value)?.filters ?? [];
+    for (const [name, row] of Object.entries(rows)) {
+      row.hidden = !taken.includes(name);
+      if (row.hidden) row.querySelector("select, input").value = "";
+    }
+  };
+  kind.addEventListener("change", follow);
+  follow();
+}
+
 function build() {
   const heading = element("h1", { id: "teacher-heading", tabindex: "-1" }, texts.heading);
   const [numbersField, numbers] = field("teacher-numbers", texts.numbers, { inputmode: "text" });
@@ -42,11 +56,14 @@ function build() {
   const figure = select("teacher-figure", platformTexts.figureChoices, ["", "1", "2"]);
   const notParallel = element("input", { id: "teacher-non-paralleles", type: "text", inputmode: "decimal", autocomplete: "off" });
   const length = select("teacher-longueur", platformTexts.lengthChoices, ["", "oui", "non"]);
+  const filterRows = {
+    figure: labelled("teacher-figure", platformTexts.figureLabel, figure),
+    "non-paralleles": labelled("teacher-non-paralleles", platformTexts.notParallelLabel, notParallel),
+    "longueur-a-calculer": labelled("teacher-longueur", platformTexts.lengthLabel, length),
+  };
   const filters = element("fieldset", { id: "teacher-filters" }, element("legend", {}, platformTexts.filtersLegend),
-    labelled("teacher-type", platformTexts.kindLabel, kind),
-    labelled("teacher-figure", platformTexts.figureLabel, figure),
-    labelled("teacher-non-paralleles", platformTexts.notParallelLabel, notParallel),
-    labelled("teacher-longueur", platformTexts.lengthLabel, length));
+    labelled("teacher-type", platformTexts.kindLabel, kind), ...Object.values(filterRows));
+  showFiltersOf(kind, filterRows);
   const withoutHelp = element("input", { id: "teacher-sans-aide", type: "checkbox" });
   const withoutHelpField = element("p", { class: "teacher-field" }, withoutHelp, " ", element("label", { for: "teacher-sans-aide" }, texts.withoutHelp));
   const error = element("p", { id: "teacher-error", class: "teacher-error", role: "alert" });

@@ -164,6 +164,9 @@ describe("teacher's part", () => {
     assert.ok(words(sheet.solutions[1]).includes("DH = 6,8 × 15,8 / 17,3 = 107,44 / 17,3 ≈ 6,2 cm."));
     assert.equal(await page.locator(".sheet-heading").first().textContent(), "Le théorème de Thalès");
     await page.selectOption("#teacher-type", "longueurs");
+    // Only the filters of that kind's exercises.
+    assert.ok(await page.locator("#teacher-figure").isVisible());
+    assert.ok(!(await page.locator("#teacher-non-paralleles").isVisible()));
     await makeSheet(page, { count: "3" });
     await page.waitForFunction(() => document.getElementById("teacher-numbers").value.startsWith("longueurs-"));
     const drawn = (await page.inputValue("#teacher-numbers")).split(" ");

@@ -84,6 +84,7 @@ class LengthsTest : public QObject {
   void steps();
   void lastHintIsAcceptedAtEveryStep();
   void aWholeExerciseThroughTheSession();
+  void aUnitTypedWithTheNumberIsNoted();
 };
 
 void LengthsTest::numbersDrawSoundExercises() {
@@ -341,6 +342,29 @@ void LengthsTest::aWholeExerciseThroughTheSession() {
   }
   QVERIFY(tutor.screen().finished);
   QVERIFY(tutor.screen().message.find(U"Bravo") != Text::npos);
+}
+
+// A length typed with its unit in the number's field: refused by the rules,
+// with a note beside the field that says what was meant.
+void LengthsTest::aUnitTypedWithTheNumberIsNoted() {
+  const ExerciseKind& kind = *AllKinds()[1];
+  const ControlTable table = kind.Controls();
+  Tutor tutor(kind, [](int) { return 0; });
+  tutor.Open(12);
+  const Task task = NumberedTask(12);
+  for (int step = 1; step <= 4; ++step) {
+    std::vector<Text> answers = RightAnswers(task, step);
+    if (step == 4) answers[7] += U" cm";
+    std::size_t next = 0;
+    for (const ControlRow& row : table) {
+      if (row.step == step && row.role == Role::Answer)
+        tutor.Do({static_cast<int>(IndexOf(table, row)), What::Edit, answers[next++]});
+    }
+    tutor.Do({FindRole(table, Role::Validate, step), What::Press});
+  }
+  const std::size_t result = IndexOf(table, *FindNamed(table, "resultat1"));
+  QCOMPARE(Q(tutor.screen().typingNotes[result]), QString("Sans l'unité : 6,2"));
+  QVERIFY(!OutcomeOf(static_cast<Code>(tutor.screen().lastCode)).accepts);
 }
 
 QTEST_GUILESS_MAIN(LengthsTest)

@@ -169,6 +169,20 @@ Text Tidied(const Text& typed) {
   return out;
 }
 
+// A number typed with its unit after it ("6,2 cm"): the number alone, the
+// unit having its own place; anything else as it is.
+Text WithoutUnit(const Text& typed) {
+  const auto unit = [](char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'\u00b2' || c == U' ';
+  };
+  std::size_t end = typed.size();
+  while (end > 0 && unit(typed[end - 1])) --end;
+  if (end == typed.size() || end == 0 || typed[end - 1] < U'0' || typed[end - 1] > U'9') {
+    return typed;
+  }
+  return typed.substr(0, end);
+}
+
 // A step refused whose answers, tidied, would be taken: each answer refused
 // only for its typing gets its note. The verdict stays the rules' own.
 void NoteTyping(Screen& screen, int step) {
@@ -180,7 +194,8 @@ void NoteTyping(Screen& screen, int step) {
         table[i].role != Role::Answer) {
       continue;
     }
-    tidied[i] = Tidied(screen.answers[i]);
+    tidied[i] = table[i].takes == Takes::Decimal ? WithoutUnit(Tidied(screen.answers[i]))
+                                                 : Tidied(screen.answers[i]);
     changed = changed || tidied[i] != screen.answers[i];
   }
   if (!changed || !screen.kind->Judge(*screen.problem, step, tidied).outcome->accepts) return;
@@ -188,7 +203,9 @@ void NoteTyping(Screen& screen, int step) {
     if (tidied[i] == screen.answers[i]) continue;
     Text letters = screen.answers[i];
     for (char32_t& c : letters) c = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
-    const std::u32string_view note = letters != screen.answers[i] ? kInCapitals : kWithoutSpaces;
+    const std::u32string_view note = tidied[i] != Tidied(screen.answers[i]) ? kWithoutUnit
+                                     : letters != screen.answers[i]         ? kInCapitals
+                                                                            : kWithoutSpaces;
     screen.typingNotes[i] = Text(note) + tidied[i];
     // Said with the verdict, for a pupil who does not see the note.
     screen.announcement += U" " + screen.typingNotes[i] + U".";

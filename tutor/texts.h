@@ -155,6 +155,7 @@ inline constexpr std::u32string_view kPackageDrawn =
 // the answer as it is typed; and the correction's button once it is open.
 inline constexpr std::u32string_view kInCapitals = U"En majuscules : ";
 inline constexpr std::u32string_view kWithoutSpaces = U"Sans espace : ";
+inline constexpr std::u32string_view kWithoutUnit = U"Sans l'unité : ";
 inline constexpr std::u32string_view kHideCorrection = U"Masquer la correction";
 
 // What "Quitter", or the window's close box, asks over typed answers, and its

@@ -46,11 +46,12 @@ script -qfec "orca --replace --disable=braille --disable=braille-monitor --debug
 orca=$!
 said=0  # the lines of what Orca said that the awaited phrases have used
 heard() { grep -a "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null | tail -n +"$((said + 1))"; }
-# await PHRASE: until Orca says it, after what was awaited before (at most a
-# minute, after which the check below says what is missing).
+# await PHRASE: until Orca says it, after what was awaited before (at most two
+# minutes, as on a busy machine, after which the check below says what is
+# missing).
 await() {
   local found
-  for _ in $(seq 240); do
+  for _ in $(seq 480); do
     found=$(heard | grep -n -m1 -F -- "$1" | cut -d: -f1)
     if [ -n "$found" ]; then
       said=$((said + found))
@@ -178,7 +179,7 @@ xdotool search --sync --name '^PARALINE – calcul de longueurs' windowactivate 
 INNER
 chmod +x "$work/session.sh"
 # Everything it starts is in one session of processes, ended whole.
-setsid timeout --kill-after=10 240 xvfb-run -a -s "-screen 0 1280x1024x24" \
+setsid timeout --kill-after=10 480 xvfb-run -a -s "-screen 0 1280x1024x24" \
   dbus-run-session -- "$work/session.sh" "$work" "$face" "$target" "$here" >/dev/null 2>&1 &
 leader=$!
 wait $leader

@@ -131,8 +131,10 @@ const firstLoad = new Set();
   await firstExercise(browser, `${base}index.html#48213`, true, false, firstLoad);
   await browser.close();
 }
-const sent = (url) => new Promise((resolve, reject) => {
-  request(url, { headers: { "Accept-Encoding": "gzip" } }, (response) => {
+// As the phone's browser asks (Brotli where the site has it), and as a host
+// that sends only gzip would.
+const sent = (url, encodings = "gzip, deflate, br") => new Promise((resolve, reject) => {
+  request(url, { headers: { "Accept-Encoding": encodings } }, (response) => {
     let length = 0;
     response.on("data", (chunk) => {
       length += chunk.length;
@@ -142,7 +144,9 @@ const sent = (url) => new Promise((resolve, reject) => {
 });
 const firstLoadBytes = [];
 for (const url of firstLoad) {
-  if (url.startsWith(base)) firstLoadBytes.push([url.slice(base.length).replace(/#.*/, "") || "(the page)", await sent(url.replace(/#.*/, ""))]);
+  if (!url.startsWith(base)) continue;
+  const file = url.replace(/#.*/, "");
+  firstLoadBytes.push([file.slice(base.length) || "(the page)", await sent(file), await sent(file, "gzip")]);
 }
 
 // A press of "valider" until its message is on the page, many times.
@@ -191,8 +195,11 @@ const staticAgainMs = median(times.staticPhoneAgain);
 console.log(`the same, coming back (offline copy or cache in place): static ${staticAgainMs.toFixed(1)} ms, ` +
   `PARALINE ${againMs.toFixed(1)} ms (${(againMs / staticAgainMs).toFixed(2)}; target 1.10)`);
 const firstLoadTotal = firstLoadBytes.reduce((sum, [, bytes]) => sum + bytes, 0);
-console.log(`a pupil's first load on a phone, as sent: ${firstLoadTotal} bytes (target under 90000)`);
-for (const [file, bytes] of firstLoadBytes.sort((a, b) => b[1] - a[1])) console.log(`  ${String(bytes).padStart(7)}  ${file}`);
+const gzipTotal = firstLoadBytes.reduce((sum, [, , bytes]) => sum + bytes, 0);
+console.log(`a pupil's first load on a phone, as sent: ${firstLoadTotal} bytes (target under 90000); ${gzipTotal} bytes from a host sending gzip only`);
+for (const [file, bytes, gzipped] of firstLoadBytes.sort((a, b) => b[1] - a[1])) {
+  console.log(`  ${String(bytes).padStart(7)}  ${file} (gzip ${gzipped})`);
+}
 console.log(`single file: ${single.length} bytes, ${gzipSync(single, { level: 9 }).length} bytes gzipped (target under 150000)`);
 console.log(`valider to message on the page: ${median(press).toFixed(3)} ms (median of ${press.length})`);
 console.log(`valider after ten megabytes pasted: ${pasted.toFixed(3)} ms`);

@@ -1,7 +1,8 @@
 // Lays the page out in a folder to serve, and writes the single-file page
 // (paraline.html) that holds everything inside itself: module, script, styles,
-// pictures and font, for a USB stick or a school's web space.
-//   node web/build.mjs MODULE OUTPUT_FOLDER
+// pictures and font, for a USB stick or a school's web space. The site gets
+// the pupil's module and the teacher's apart; the single file the whole one.
+//   node web/build.mjs PUPIL_MODULE TEACHER_MODULE WHOLE_MODULE OUTPUT_FOLDER
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -18,7 +19,8 @@ const esbuild = await import("esbuild").catch(() => {
   throw new Error("esbuild is missing: run `npm ci` in web/ (scripts/common.sh's build_web does)");
 });
 
-const [moduleFile, output] = process.argv.slice(2);
+const [moduleFile, teacherModuleFile, wholeModuleFile, output] = process.argv.slice(2);
+const wasmOf = (file) => file.replace(/\.mjs$/, ".wasm");
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..");
 const page = join(here, "page");
@@ -45,7 +47,7 @@ function subsetFont() {
   add(JSON.stringify(tables));
   add(readFileSync(join(page, "index.html"), "utf8"));
   for (const file of readdirSync(page)) if (file.endsWith(".js")) add(readFileSync(join(page, file), "utf8"));
-  for (const text of texts(readFileSync(wasmFile))) add(text);
+  for (const text of texts(readFileSync(wasmOf(wholeModuleFile)))) add(text);
   const folder = mkdtempSync(join(tmpdir(), "paraline-font-"));
   try {
     const out = join(folder, basename(fontFile));
@@ -90,12 +92,11 @@ const manifest = JSON.parse(readFileSync(join(page, "manifest.webmanifest"), "ut
 const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
 
 // The controls, written into the page from the session's own table, read
-// here from the very WebAssembly the page runs.
-const wasmFile = moduleFile.replace(/\.mjs$/, ".wasm");
-const { default: Paraline } = await import(pathToFileURL(moduleFile).href);
+// here from the teacher's WebAssembly, built from the same core as the pupil's.
+const { default: Paraline } = await import(pathToFileURL(teacherModuleFile).href);
 const session = await Paraline({
   instantiateWasm(imports, receive) {
-    WebAssembly.instantiate(readFileSync(wasmFile), imports).then(({ instance, module }) => receive(instance, module));
+    WebAssembly.instantiate(readFileSync(wasmOf(teacherModuleFile)), imports).then(({ instance, module }) => receive(instance, module));
     return {};
   },
 });
@@ -212,13 +213,15 @@ function splitTeacherStyle(css) {
 }
 
 // The page's modules bundled from main.js along its imports. paraline.mjs
-// is the WebAssembly's module just built; resources, when given, stands for
+// and paraline-teacher.mjs are the WebAssembly's modules just built, both
+// the whole one in the single file; resources, when given, stands for
 // resources.js (the single file's own).
 function ownFiles(resources) {
   return {
     name: "paraline",
     setup(build) {
-      build.onResolve({ filter: /^\.\/paraline\.mjs$/ }, () => ({ path: resolve(moduleFile) }));
+      build.onResolve({ filter: /^\.\/paraline\.mjs$/ }, () => ({ path: resolve(resources ? wholeModuleFile : moduleFile) }));
+      build.onResolve({ filter: /^\.\/paraline-teacher\.mjs$/ }, () => ({ path: resolve(resources ? wholeModuleFile : teacherModuleFile) }));
       // The zip library is a script of its own, loaded only for a teacher.
       build.onResolve({ filter: /^\.\/zip\.js$/ }, () => ({ path: "./zip.js", external: true }));
       if (!resources) return;
@@ -286,10 +289,11 @@ async function bundleSite() {
 const { pupil: pupilScripts, teacher: teacherScripts } = await bundleSite();
 const zip = await built(esbuild.build({ ...bundling, entryPoints: [join(page, "zip.js")] }));
 writeFileSync(join(site, "zip.js"), zip.outputFiles[0].contents);
-// What only the teacher's part needs: its scripts and style, the zip library,
-// and the single file its package form packs (over a hundred kilobytes). The
+// What only the teacher's part needs: its scripts, WebAssembly and style, the
+// zip library, and the single file its package form packs (over a hundred
+// kilobytes). The
 // worker keeps them once the part is opened online, never at a pupil's visit.
-const teacherFiles = new Set(["zip.js", kLaunchPage, "teacher.css", ...teacherScripts]);
+const teacherFiles = new Set(["zip.js", kLaunchPage, "teacher.css", "paraline-teacher.wasm", ...teacherScripts]);
 
 // Everything else the first screen needs is asked for at once: the font, the
 // script's chunks, and the drawings where the window's design shows them
@@ -315,7 +319,8 @@ siteHtml = replaceOnce(siteHtml, "<!-- preloads -->", preloads, "index.html");
 siteHtml = replaceOnce(siteHtml, '<script async src="start.js"></script>', `<script>${startScript}</script>`, "index.html");
 siteHtml = replaceOnce(siteHtml, "script-src 'self'", `script-src 'self' ${sha256(startScript)}`, "index.html");
 writeFileSync(join(site, "index.html"), withControls(siteHtml, siteMarkup));
-copyFileSync(wasmFile, join(site, "paraline.wasm"));
+copyFileSync(wasmOf(moduleFile), join(site, "paraline.wasm"));
+copyFileSync(wasmOf(teacherModuleFile), join(site, "paraline-teacher.wasm"));
 // The drawings' white made transparent, so that the page's ground shows
 // through and a dark scheme can draw them light.
 const picture = (file) => withTransparentWhite(readFileSync(join(root, "assets", file)));
@@ -347,7 +352,7 @@ const style = `${replaceOnce(
 // element), no NUL or CR (which the HTML parser changes), and JavaScript's
 // own escapes.
 const escapes = { 0: "\\x00", 10: "\\n", 13: "\\r", 34: '\\"', 60: "\\x3c", 92: "\\\\" };
-const wasmText = `"${[...readFileSync(wasmFile)].map((byte) => escapes[byte] ?? String.fromCharCode(byte)).join("")}"`;
+const wasmText = `"${[...readFileSync(wasmOf(wholeModuleFile))].map((byte) => escapes[byte] ?? String.fromCharCode(byte)).join("")}"`;
 const script = replaceOnce(
   await bundle("{ wasmBinary: Uint8Array.from(paralineWasmText, (c) => c.charCodeAt(0)), serviceWorker: null }"),
   "paralineWasmText", wasmText, "the single file's script");

@@ -2,8 +2,8 @@
 // request gets an answer with a status, whatever it holds; none stops the
 // server.
 //   node web/serve.mjs FOLDER [PORT]
-import { fstatSync, openSync, closeSync, createReadStream, readFileSync } from "node:fs";
-import { createGzip } from "node:zlib";
+import { fstatSync, openSync, closeSync, createReadStream, readFileSync, readSync } from "node:fs";
+import { brotliCompressSync, constants as zlib, createGzip } from "node:zlib";
 import { createServer } from "node:http";
 import { extname, join, normalize, sep } from "node:path";
 import { pipeline } from "node:stream";
@@ -81,6 +81,28 @@ function find(root, path) {
   }
 }
 
+// A file's bytes compressed with Brotli at its best, as a host that keeps its
+// files compressed ahead sends them (a fifth smaller than gzip for the
+// WebAssembly): made once for each version of the file, as the best setting
+// takes a moment.
+const brotliKept = new Map();
+function brotli(file, fd, size) {
+  const { mtimeMs } = fstatSync(fd);
+  const key = `${file}\0${mtimeMs}\0${size}`;
+  let bytes = brotliKept.get(key);
+  if (!bytes) {
+    // From the file's start, whatever was read of it for its policy.
+    const whole = Buffer.alloc(size);
+    let at = 0;
+    for (let read; at < size && (read = readSync(fd, whole, at, size - at, at)) > 0;) at += read;
+    const body = whole.subarray(0, at);
+    bytes = brotliCompressSync(body, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: body.length } });
+    for (const old of brotliKept.keys()) if (old.startsWith(`${file}\0`)) brotliKept.delete(old);
+    brotliKept.set(key, bytes);
+  }
+  return bytes;
+}
+
 function answer(root, types, request, response) {
   if (request.method === "OPTIONS" && request.url === "*") {
     response.writeHead(204, { ...always, Allow: allowed }).end();
@@ -126,7 +148,15 @@ function answer(root, types, request, response) {
       headers["Content-Security-Policy"] = pagePolicy("");
     }
   }
-  const gzip = compressible.has(type) && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
+  const accepted = request.headers["accept-encoding"] ?? "";
+  if (compressible.has(type) && /\bbr\b/.test(accepted)) {
+    const bytes = brotli(file, fd, size);
+    closeSync(fd);
+    response.writeHead(200, { ...headers, "Content-Encoding": "br", "Content-Length": bytes.length });
+    response.end(method === "HEAD" ? undefined : bytes);
+    return;
+  }
+  const gzip = compressible.has(type) && /\bgzip\b/.test(accepted);
   if (gzip) headers["Content-Encoding"] = "gzip";
   else headers["Content-Length"] = size;
   response.writeHead(200, headers);

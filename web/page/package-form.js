@@ -3,7 +3,8 @@
 // browser, and downloads it. Nothing is sent anywhere: the single file's bytes are
 // read from the served site, which holds them for this.
 import { onAddress } from "./address.js";
-import { seriesForm, table } from "./tutor.js";
+import { table } from "./tutor.js";
+import { seriesForm } from "./teacher-session.js";
 import { kLaunchPage, makePackage } from "./package.js";
 import { showFiltersOf, teacherSections } from "./teacher.js";
 

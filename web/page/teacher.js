@@ -4,7 +4,8 @@
 // page on. What the sheet holds is the core's; this lays it out. Nothing
 // typed here is kept or sent anywhere. Other sections for teachers go in the
 // container teacherSections() gives.
-import { drawSheetNumbers, screen, sheet, sheetNumbers, sheetTitleError, table } from "./tutor.js";
+import { screen, table } from "./tutor.js";
+import { drawSheetNumbers, sheet, sheetNumbers, sheetTitleError } from "./teacher-session.js";
 import { onAddress } from "./address.js";
 import { render } from "./render.js";
 import { withRole } from "./controls.js";

@@ -1,39 +1,14 @@
-// The one module that touches the WebAssembly session: what the pupil did to
-// which control in, what the screen shows out; and the session's control
-// table, as the build wrote it into the page.
+// The one module that touches the pupil's WebAssembly session: what the pupil
+// did to which control in, what the screen shows out; and the session's
+// control table, as the build wrote it into the page. The teacher's side is
+// a module of its own (teacher-session.js).
 import Paraline from "./paraline.mjs";
 import { cannotStart, compiled } from "./wasm.js";
+import { connect } from "./bridge.js";
 
 // Should the WebAssembly not start, the pupil reads why (wasm.js) and this
 // module, the page's script with it, goes no further.
-const module = await compiled;
-const paraline = await new Promise((resolve, reject) => {
-  Paraline({
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), (error) => {
-        cannotStart();
-        reject(error);
-      });
-      return {};
-    },
-  }).then(resolve, reject);
-});
-
-// Calls a function of the session with a text in its memory, freed after
-// the call: as UTF-32 for the pupil's answers, as UTF-8 otherwise; either
-// way followed by its length, so that a NUL stays inside it.
-function withText(text, utf32, call) {
-  const size = utf32 ? 4 * ([...text].length + 1) : paraline.lengthBytesUTF8(text) + 1;
-  const pointer = paraline._malloc(size);
-  const length = utf32 ? paraline.stringToUTF32(text, pointer, size) / 4 : paraline.stringToUTF8(text, pointer, size);
-  try {
-    return call(pointer, length);
-  } finally {
-    paraline._free(pointer);
-  }
-}
-// A JSON text the session hands out, valid until its next call.
-const json = (pointer) => JSON.parse(paraline.UTF32ToString(pointer));
+const { paraline, withText, json } = await connect(Paraline, await compiled, cannotStart);
 
 // controls (each with widget, role, name, design, takes, shows,
 // accessibleName, number, step, drawing, carriesStatement, items),
@@ -96,26 +71,3 @@ export const homeworkReport = (count) => withText(count, false, (pointer, length
 export const homeworkReported = (taken, committed) =>
   withText(taken.map((ok) => (ok ? "1" : "0")).join(""), false, (pointer, length) => paraline._paraline_homework_reported(pointer, length, committed ? 1 : 0));
 export const homeworkClosed = (committed) => paraline._paraline_homework_closed(committed ? 1 : 0);
-// The teacher's package form read: { fileName, identifier, title, launchData }
-// or { error, field }.
-export const seriesForm = (numbers, count, required, help, filters = {}) => {
-  const lines = filterLines(filters);
-  return withText(numbers, false, (n, nLength) => withText(count, false, (c, cLength) => withText(required, false, (r, rLength) =>
-    withText(lines, false, (f, fLength) => json(paraline._paraline_series_form(n, nLength, c, cLength, r, rLength, help ? 1 : 0, f, fLength))))));
-};
-// The teacher's sheet: the numbers a text names or a count draws ({ numbers,
-// error }), and the sheet of numbers read so (see SheetJson in bindings.cpp).
-const numbersJson = (call) => (typed) => withText(typed, false, (pointer, length) => json(call(pointer, length)));
-export const sheetNumbers = numbersJson((pointer, length) => paraline._paraline_sheet_numbers(pointer, length));
-// filters: { name: value } as the teacher typed them ("" for none).
-const filterLines = (filters) => Object.entries(filters).map(([name, value]) => `${name}=${value}`).join("\n");
-export const drawSheetNumbers = (count, filters = {}) =>
-  withText(count, false, (pointer, length) => withText(filterLines(filters), false, (f, fLength) =>
-    json(paraline._paraline_sheet_draw(pointer, length, f, fLength))));
-export const sheetTitleError = (title) =>
-  withText(title, true, (pointer, length) => paraline.UTF8ToString(paraline._paraline_sheet_title_error(pointer, length)));
-export const sheet = (numbers, title, address, withoutHelp = false) =>
-  withText(numbers.join(" "), false, (list, listLength) =>
-    withText(title, true, (titleText, titleLength) =>
-      withText(address, true, (addressText, addressLength) =>
-        json(paraline._paraline_sheet(list, listLength, titleText, titleLength, addressText, addressLength, withoutHelp ? 1 : 0)))));

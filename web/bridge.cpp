@@ -1,7 +1,7 @@
 #include "web/bridge.h"
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "tutor/numbers.h"
 
@@ -61,7 +61,6 @@ Text Object(std::initializer_list<std::pair<std::u32string_view, Text>> fields) 
   }
   return out + U'}';
 }
-
 
 Text Texts(const std::vector<Text>& texts) {
   return Array(texts, [](const Text& text) { return Quoted(text); });

@@ -1,8 +1,9 @@
 // Lays the page out in a folder to serve, and writes the single-file page
 // (paraline.html) that holds everything inside itself: module, script, styles,
 // pictures and font, for a USB stick or a school's web space. The site gets
-// the pupil's module and the teacher's apart; the single file the whole one.
-//   node web/build.mjs PUPIL_MODULE TEACHER_MODULE WHOLE_MODULE OUTPUT_FOLDER
+// the pupil's module, the platform's and the teacher's apart; the single file
+// the whole one.
+//   node web/build.mjs PUPIL PLATFORM TEACHER WHOLE OUTPUT_FOLDER (modules' .mjs)
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -19,7 +20,7 @@ const esbuild = await import("esbuild").catch(() => {
   throw new Error("esbuild is missing: run `npm ci` in web/ (scripts/common.sh's build_web does)");
 });
 
-const [moduleFile, teacherModuleFile, wholeModuleFile, output] = process.argv.slice(2);
+const [moduleFile, platformModuleFile, teacherModuleFile, wholeModuleFile, output] = process.argv.slice(2);
 const wasmOf = (file) => file.replace(/\.mjs$/, ".wasm");
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..");
@@ -212,15 +213,16 @@ function splitTeacherStyle(css) {
   return split(css);
 }
 
-// The page's modules bundled from main.js along its imports. paraline.mjs
-// and paraline-teacher.mjs are the WebAssembly's modules just built, both
-// the whole one in the single file; resources, when given, stands for
+// The page's modules bundled from main.js along its imports. paraline.mjs,
+// paraline-platform.mjs and paraline-teacher.mjs are the WebAssembly's
+// modules just built, each the whole one in the single file; resources, when given, stands for
 // resources.js (the single file's own).
 function ownFiles(resources) {
   return {
     name: "paraline",
     setup(build) {
       build.onResolve({ filter: /^\.\/paraline\.mjs$/ }, () => ({ path: resolve(resources ? wholeModuleFile : moduleFile) }));
+      build.onResolve({ filter: /^\.\/paraline-platform\.mjs$/ }, () => ({ path: resolve(resources ? wholeModuleFile : platformModuleFile) }));
       build.onResolve({ filter: /^\.\/paraline-teacher\.mjs$/ }, () => ({ path: resolve(resources ? wholeModuleFile : teacherModuleFile) }));
       // The zip library is a script of its own, loaded only for a teacher.
       build.onResolve({ filter: /^\.\/zip\.js$/ }, () => ({ path: "./zip.js", external: true }));
@@ -320,6 +322,7 @@ siteHtml = replaceOnce(siteHtml, '<script async src="start.js"></script>', `<scr
 siteHtml = replaceOnce(siteHtml, "script-src 'self'", `script-src 'self' ${sha256(startScript)}`, "index.html");
 writeFileSync(join(site, "index.html"), withControls(siteHtml, siteMarkup));
 copyFileSync(wasmOf(moduleFile), join(site, "paraline.wasm"));
+copyFileSync(wasmOf(platformModuleFile), join(site, "paraline-platform.wasm"));
 copyFileSync(wasmOf(teacherModuleFile), join(site, "paraline-teacher.wasm"));
 // The drawings' white made transparent, so that the page's ground shows
 // through and a dark scheme can draw them light.

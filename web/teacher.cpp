@@ -231,7 +231,6 @@ Text PackageJson(const paraline::SeriesPackage& package) {
                  {U"launchData", Utf8Quoted(package.launchData)}});
 }
 
-
 }  // namespace
 
 extern "C" {
@@ -271,21 +270,21 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_default_package() {
 // The exercises of a sheet: numbers typed (UTF-8, with its length), or as
 // many as a count asks for, drawn; JSON with the numbers, or the error.
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_numbers(const char* text, int length) {
-  return HandOut(NumbersJson(paraline::ReadSheetNumbers(
-      Utf8(text, length), paraline::AllKinds())));
+  return HandOut(NumbersJson(paraline::ReadSheetNumbers(Utf8(text, length), paraline::AllKinds())));
 }
 
 EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet_draw(const char* count, int length,
                                                          const char* filters, int filtersLength) {
-  return HandOut(NumbersJson(paraline::DrawSheetNumbers(
-      Utf8(count, length), paraline::ClockSeededDraw(),
-      paraline::AllKinds(), FilterLines(Utf8(filters, filtersLength)))));
+  return HandOut(NumbersJson(
+      paraline::DrawSheetNumbers(Utf8(count, length), paraline::ClockSeededDraw(),
+                                 paraline::AllKinds(), FilterLines(Utf8(filters, filtersLength)))));
 }
 
 // What is wrong with a sheet's title (UTF-32, with its length), in UTF-8, or
 // an empty text when it is taken.
 EMSCRIPTEN_KEEPALIVE const char* paraline_sheet_title_error(const char32_t* title, int length) {
-  return HandOutUtf8(paraline::SheetTitleError(std::u32string_view(title, static_cast<std::size_t>(length))));
+  return HandOutUtf8(
+      paraline::SheetTitleError(std::u32string_view(title, static_cast<std::size_t>(length))));
 }
 
 // The sheet of numbers already read (UTF-8, separated by spaces), with its
@@ -294,8 +293,8 @@ EMSCRIPTEN_KEEPALIVE const char32_t* paraline_sheet(const char* numbers, int num
                                                     const char32_t* title, int titleLength,
                                                     const char32_t* address, int addressLength,
                                                     int withoutHelp) {
-  const paraline::SheetNumbers read = paraline::ReadSheetNumbers(
-      Utf8(numbers, numbersLength), paraline::AllKinds());
+  const paraline::SheetNumbers read =
+      paraline::ReadSheetNumbers(Utf8(numbers, numbersLength), paraline::AllKinds());
   const Text titleText(title, static_cast<std::size_t>(titleLength));
   if (!read.error.empty() || !paraline::SheetTitleError(titleText).empty()) {
     return HandOut(U"null");

@@ -3,14 +3,11 @@
 // the pupil's answers, as UTF-8 otherwise; either way followed by its length,
 // so that a NUL stays inside it. JSON texts come back, valid until its next
 // call.
-export async function connect(Paraline, module, failed = () => {}) {
+export async function connect(Paraline, module) {
   const paraline = await new Promise((resolve, reject) => {
     Paraline({
       instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), (error) => {
-          failed();
-          reject(error);
-        });
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), reject);
         return {};
       },
     }).then(resolve, reject);

@@ -5,14 +5,9 @@
 import Paraline from "./paraline-teacher.mjs";
 import resources from "./resources.js";
 import { connect } from "./bridge.js";
+import { compile } from "./wasm.js";
 
-async function compile() {
-  if (resources.wasmBinary) return WebAssembly.compile(resources.wasmBinary);
-  const response = await fetch(resources.teacherWasm);
-  if (!response.ok) throw new Error(`${resources.teacherWasm}: ${response.status}`);
-  return WebAssembly.compile(await response.arrayBuffer());
-}
-const { paraline, withText, json } = await connect(Paraline, await compile());
+const { paraline, withText, json } = await connect(Paraline, await compile(resources.teacherWasm));
 
 // filters: { name: value } as the teacher typed them ("" for none).
 const filterLines = (filters) => Object.entries(filters).map(([name, value]) => `${name}=${value}`).join("\n");

@@ -3,12 +3,23 @@
 // control table, as the build wrote it into the page. The teacher's side is
 // a module of its own (teacher-session.js).
 import Paraline from "./paraline.mjs";
-import { cannotStart, compiled } from "./wasm.js";
+import resources from "./resources.js";
+import { cannotStart, compile } from "./wasm.js";
 import { connect } from "./bridge.js";
+import { findApi } from "./find-api.js";
 
-// Should the WebAssembly not start, the pupil reads why (wasm.js) and this
-// module, the page's script with it, goes no further.
-const { paraline, withText, json } = await connect(Paraline, await compiled, cannotStart);
+// Inside a learning platform the session comes with its homework, a module
+// of its own (platform.js adapts it); elsewhere the pupil's alone. Should the
+// WebAssembly not start, the pupil reads why (wasm.js) and this module, the
+// page's script with it, goes no further.
+const withHomework = Boolean(findApi());
+const { paraline, withText, json } = await Promise.all([
+  withHomework ? import("./paraline-platform.mjs").then((glue) => glue.default) : Paraline,
+  compile(withHomework ? resources.platformWasm : resources.pupilWasm),
+]).then(([glue, module]) => connect(glue, module)).catch((error) => {
+  cannotStart();
+  throw error;
+});
 
 // controls (each with widget, role, name, design, takes, shows,
 // accessibleName, number, step, drawing, carriesStatement, items),
@@ -56,7 +67,8 @@ export const figureDrawing = () => json(paraline._paraline_figure());
 export const badNumberMessage = (typed) =>
   withText(typed, false, (pointer, length) => paraline.UTF8ToString(paraline._paraline_bad_number_message(pointer, length)));
 
-// Homework on a learning platform, decided by the session's homework:
+// Homework on a learning platform (only inside one), decided by the
+// session's homework:
 // the values the platform holds handed in (in the order the session reads
 // them), the series joined with its exercise on screen; its lines ({ status,
 // notice, warning, key, leaving, due }); what to write ([{ element, value,

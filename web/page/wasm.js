@@ -1,6 +1,7 @@
 // The session's WebAssembly, compiled: inside the single file, from its own
-// bytes; served, as start.js began compiling it while the page was being
-// read (or anew, should that have failed). If it cannot start at all (no
+// bytes; served, as start.js began compiling the pupil's while the page was
+// being read (or anew, should that have failed), and the platform's or the
+// teacher's when asked for. If the pupil's session cannot start at all (no
 // WebAssembly in this browser, or none to be had from the host), the pupil
 // is told so in one line rather than left with a dead page.
 import resources from "./resources.js";
@@ -16,14 +17,12 @@ export function cannotStart() {
   document.documentElement.dataset.failed = "true";
 }
 
-function compile() {
+// file: the served module's, beside the page ("paraline.wasm" for the
+// pupil's); the single file has one module for all.
+export function compile(file) {
   if (typeof WebAssembly !== "object") return Promise.reject(new Error("no WebAssembly in this browser"));
   if (resources.wasmBinary) return WebAssembly.compile(resources.wasmBinary);
   if (!window.paralineCompile) return Promise.reject(new Error("the page's start script did not run"));
-  return window.paralineWasm.catch(() => window.paralineCompile());
+  const ahead = file === resources.pupilWasm ? window.paralineWasm : undefined;
+  return ahead ? ahead.catch(() => window.paralineCompile(file)) : window.paralineCompile(file);
 }
-
-export const compiled = compile().catch((error) => {
-  cannotStart();
-  throw error;
-});

@@ -6,6 +6,7 @@
 //   node web/build.mjs PUPIL PLATFORM TEACHER WHOLE OUTPUT_FOLDER (modules' .mjs)
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
+import { deflateRawSync } from "node:zlib";
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, dirname, join, relative, resolve, sep } from "node:path";
@@ -215,8 +216,8 @@ function splitTeacherStyle(css) {
 
 // The page's modules bundled from main.js along its imports. paraline.mjs,
 // paraline-platform.mjs and paraline-teacher.mjs are the WebAssembly's
-// modules just built, each the whole one in the single file; resources, when given, stands for
-// resources.js (the single file's own).
+// modules just built, each the whole one in the single file; resources, when
+// given, is the module that stands for resources.js (the single file's own).
 function ownFiles(resources) {
   return {
     name: "paraline",
@@ -228,7 +229,7 @@ function ownFiles(resources) {
       build.onResolve({ filter: /^\.\/zip\.js$/ }, () => ({ path: "./zip.js", external: true }));
       if (!resources) return;
       build.onResolve({ filter: /^\.\/resources\.js$/ }, () => ({ path: "resources.js", namespace: "given" }));
-      build.onLoad({ filter: /.*/, namespace: "given" }, () => ({ contents: `export default ${resources};`, loader: "js" }));
+      build.onLoad({ filter: /.*/, namespace: "given" }, () => ({ contents: resources, loader: "js", resolveDir: here }));
     },
   };
 }
@@ -348,16 +349,20 @@ const style = `${replaceOnce(
   `url("${dataUrl(null, "font/woff2", font)}")`,
   "style.css",
 )}\n${singleMarkup.style}\n`;
-// The WebAssembly inside it as a string of one character a byte: compressed,
-// as a host or a zip sends the file, it costs about what the bytes do, where
-// base64 costs a quarter more. Written in after bundling, as the bundler
-// would escape it anew; with no "<" (no "</script", no "<!--" in the script
-// element), no NUL or CR (which the HTML parser changes), and JavaScript's
-// own escapes.
-const escapes = { 0: "\\x00", 10: "\\n", 13: "\\r", 34: '\\"', 60: "\\x3c", 92: "\\\\" };
-const wasmText = `"${[...readFileSync(wasmOf(wholeModuleFile))].map((byte) => escapes[byte] ?? String.fromCharCode(byte)).join("")}"`;
+// The WebAssembly inside it deflated, in base64, and inflated by the page's
+// script (fflate's few lines, at the version the lock file names): as a host
+// or a zip sends the file compressed again, it costs about what the deflated
+// bytes do. The bytes themselves, one character each, cost a ninth more
+// (half of them take two bytes in UTF-8, and NULs four); a string is used
+// rather than the browser's own decompression, which older tablets lack.
+// Written in after bundling, as the bundler would copy it anew.
+const wasmText = `"${deflateRawSync(readFileSync(wasmOf(wholeModuleFile)), { level: 9 }).toString("base64")}"`;
 const script = replaceOnce(
-  await bundle("{ wasmBinary: Uint8Array.from(paralineWasmText, (c) => c.charCodeAt(0)), serviceWorker: null }"),
+  await bundle(`import { inflateSync } from "fflate";
+export default {
+  wasmBinary: inflateSync(Uint8Array.from(atob(paralineWasmText), (c) => c.charCodeAt(0))),
+  serviceWorker: null,
+};`),
   "paralineWasmText", wasmText, "the single file's script");
 // Written inside a <script> element.
 if (script.includes("</script")) throw new Error("the bundled script holds </script");

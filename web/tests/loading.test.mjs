@@ -52,8 +52,8 @@ test("the first announcement waits for the page to have loaded", async () => {
 
 // What a pupil's phone fetches until its first exercise is painted: none of
 // the files that only the teacher's part or a platform's page need (each
-// fetches some of its own when opened), and none of the drawings, which the
-// phone draws as vectors.
+// fetches scripts and WebAssembly of its own when opened), and none of the
+// drawings, which the phone draws as vectors.
 test("a pupil's first load holds neither the teacher's part, the platform's adapter nor the drawings", async () => {
   const folder = mkdtempSync(join(tmpdir(), "paraline-loading-"));
   cpSync(join(built, "site"), folder, { recursive: true });
@@ -75,9 +75,10 @@ test("a pupil's first load holds neither the teacher's part, the platform's adap
     const since = asked.length;
     await page.click("#enseignant");
     await page.waitForSelector("#teacher-heading", { state: "visible" });
-    const teacherScripts = asked.slice(since).filter((request) => request.type === "script").map((request) => request.url);
-    assert.notDeepEqual(teacherScripts, [], "the teacher's part has scripts of its own");
-    for (const file of teacherScripts) assert.ok(!firstLoad.has(file), file);
+    const teacherOwn = asked.slice(since).filter((request) => !request.url.startsWith("data:") && request.url !== icon);
+    for (const type of ["script", "fetch"]) assert.ok(teacherOwn.some((request) => request.type === type), `the teacher's part's own ${type}`);
+    assert.ok(teacherOwn.some((request) => request.url.endsWith(".wasm")), "the teacher's part has WebAssembly of its own");
+    for (const { url: file } of teacherOwn) assert.ok(!firstLoad.has(file), file);
 
     const platform = await context.newPage();
     const platformAsked = [];
@@ -87,7 +88,8 @@ test("a pupil's first load holds neither the teacher's part, the platform's adap
     await frame.locator("html[data-ready]").waitFor({ state: "attached" });
     assert.ok(await frame.locator("#platform-status").textContent());
     const platformOwn = platformAsked.filter((file) => !firstLoad.has(file) && !file.endsWith(kPlatformPage));
-    assert.notDeepEqual(platformOwn, [], "the platform's page has a file of its own");
+    assert.ok(platformOwn.some((file) => file.endsWith(".js")), "the platform's page has a script of its own");
+    assert.ok(platformOwn.some((file) => file.endsWith(".wasm")), "the platform's page has WebAssembly of its own");
     await context.close();
   } finally {
     server.closeAllConnections();

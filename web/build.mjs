@@ -149,9 +149,17 @@ const siteMarkup = kindsMarkup(sitePictures);
 // part's own); the rest is a sheet of its own, loaded with the part.
 const pageStyle = () => `${readFileSync(join(page, "style.css"), "utf8")}\n${readFileSync(join(page, "teacher.css"), "utf8")}`;
 const teacherStyle = splitTeacherStyle(readFileSync(join(page, "teacher.css"), "utf8"));
-writeFileSync(join(site, "style.css"), `${readFileSync(join(page, "style.css"), "utf8")}\n${teacherStyle.pupil}\n` +
-  `/* Each control's place, from the table. */\n${siteMarkup.style}\n`);
-writeFileSync(join(site, "teacher.css"), teacherStyle.teacher);
+writeFileSync(join(site, "style.css"), await minifiedStyle(`${readFileSync(join(page, "style.css"), "utf8")}\n${teacherStyle.pupil}\n` +
+  `/* Each control's place, from the table. */\n${siteMarkup.style}\n`));
+writeFileSync(join(site, "teacher.css"), await minifiedStyle(teacherStyle.teacher));
+
+// A style sheet as sent: without its comments and spaces, every rule kept
+// as written (no target, so nothing is rewritten for older browsers).
+async function minifiedStyle(css) {
+  const { code, warnings } = await esbuild.transform(css, { loader: "css", minify: true, logLevel: "silent" });
+  if (warnings.length) throw new Error((await esbuild.formatMessages(warnings, { kind: "warning" })).join(""));
+  return code;
+}
 
 // Splits teacher.css into { pupil, teacher }: a rule goes with the part only
 // when each of its selectors is of an element of the part, which exists only
@@ -343,12 +351,12 @@ const inlinePictures = Object.fromEntries(
   Object.entries(pictures).map(([name, file]) => [name, dataUrl(null, "image/png", picture(file))]),
 );
 const singleMarkup = kindsMarkup(inlinePictures);
-const style = `${replaceOnce(
+const style = await minifiedStyle(`${replaceOnce(
   pageStyle(),
   'url("ComicNeue-Regular.woff2")',
   `url("${dataUrl(null, "font/woff2", font)}")`,
   "style.css",
-)}\n${singleMarkup.style}\n`;
+)}\n${singleMarkup.style}\n`);
 // The WebAssembly inside it deflated, in base64, and inflated by the page's
 // script (fflate's few lines, at the version the lock file names): as a host
 // or a zip sends the file compressed again, it costs about what the deflated

@@ -199,6 +199,11 @@ inline constexpr std::u32string_view kSheetOver = U"sur";
 // The page's teacher's part: the link to it, its heading, the form's fields,
 // buttons and what it says of an empty form.
 inline constexpr std::u32string_view kTeacherLink = U"Pour l'enseignant";
+// The teacher's part could not be loaded (offline before it was ever opened,
+// or its files missing on the host).
+inline constexpr std::u32string_view kTeacherUnavailable =
+    U"La partie pour l'enseignant n'a pas pu se charger : vérifiez la connexion, puis cliquez "
+    U"à nouveau sur « Pour l'enseignant ».";
 // A sheet for a test without help: its links open the exercises without it.
 inline constexpr std::u32string_view kTeacherWithoutHelp =
     U"Sans aide : les liens ouvrent les exercices sans indices ni correction";

@@ -225,7 +225,8 @@ function splitTeacherStyle(css) {
 // The page's modules bundled from main.js along its imports. paraline.mjs,
 // paraline-platform.mjs and paraline-teacher.mjs are the WebAssembly's
 // modules just built, each the whole one in the single file; resources, when
-// given, is the module that stands for resources.js (the single file's own).
+// given, is the module that stands for resources.js (the single file's own),
+// else resources.js names the site's modules as laid out (siteModules).
 function ownFiles(resources) {
   return {
     name: "paraline",
@@ -235,11 +236,26 @@ function ownFiles(resources) {
       build.onResolve({ filter: /^\.\/paraline-teacher\.mjs$/ }, () => ({ path: resolve(resources ? wholeModuleFile : teacherModuleFile) }));
       // The zip library is a script of its own, loaded only for a teacher.
       build.onResolve({ filter: /^\.\/zip\.js$/ }, () => ({ path: "./zip.js", external: true }));
-      if (!resources) return;
       build.onResolve({ filter: /^\.\/resources\.js$/ }, () => ({ path: "resources.js", namespace: "given" }));
-      build.onLoad({ filter: /.*/, namespace: "given" }, () => ({ contents: resources, loader: "js", resolveDir: here }));
+      build.onLoad({ filter: /.*/, namespace: "given" }, () => ({ contents: resources ?? siteResources(), loader: "js", resolveDir: here }));
     },
   };
+}
+// The modules fetched only when used (the platform's and the teacher's) are
+// named after their bytes: a page of an older build, still open when the
+// host is updated, finds its own or none, never another build's.
+const namedAfterBytes = (file, name) =>
+  `${name}-${createHash("sha256").update(readFileSync(file)).digest("hex").slice(0, 8)}.wasm`;
+const siteModules = {
+  "paraline.wasm": wasmOf(moduleFile),
+  [namedAfterBytes(wasmOf(platformModuleFile), "paraline-platform")]: wasmOf(platformModuleFile),
+  [namedAfterBytes(wasmOf(teacherModuleFile), "paraline-teacher")]: wasmOf(teacherModuleFile),
+};
+const [, platformWasm, teacherWasm] = Object.keys(siteModules);
+function siteResources() {
+  let text = readFileSync(join(page, "resources.js"), "utf8");
+  text = replaceOnce(text, '"paraline-platform.wasm"', JSON.stringify(platformWasm), "resources.js");
+  return replaceOnce(text, '"paraline-teacher.wasm"', JSON.stringify(teacherWasm), "resources.js");
 }
 const bundling = {
   bundle: true,
@@ -304,7 +320,7 @@ writeFileSync(join(site, "zip.js"), zip.outputFiles[0].contents);
 // zip library, and the single file its package form packs (over a hundred
 // kilobytes). The
 // worker keeps them once the part is opened online, never at a pupil's visit.
-const teacherFiles = new Set(["zip.js", kLaunchPage, "teacher.css", "paraline-teacher.wasm", ...teacherScripts]);
+const teacherFiles = new Set(["zip.js", kLaunchPage, "teacher.css", teacherWasm, ...teacherScripts]);
 
 // Everything else the first screen needs is asked for at once: the font, the
 // script's chunks, and the drawings where the window's design shows them
@@ -330,9 +346,7 @@ siteHtml = replaceOnce(siteHtml, "<!-- preloads -->", preloads, "index.html");
 siteHtml = replaceOnce(siteHtml, '<script async src="start.js"></script>', `<script>${startScript}</script>`, "index.html");
 siteHtml = replaceOnce(siteHtml, "script-src 'self'", `script-src 'self' ${sha256(startScript)}`, "index.html");
 writeFileSync(join(site, "index.html"), withControls(siteHtml, siteMarkup));
-copyFileSync(wasmOf(moduleFile), join(site, "paraline.wasm"));
-copyFileSync(wasmOf(platformModuleFile), join(site, "paraline-platform.wasm"));
-copyFileSync(wasmOf(teacherModuleFile), join(site, "paraline-teacher.wasm"));
+for (const [name, file] of Object.entries(siteModules)) copyFileSync(file, join(site, name));
 // The drawings' white made transparent, so that the page's ground shows
 // through and a dark scheme can draw them light.
 const picture = (file) => withTransparentWhite(readFileSync(join(root, "assets", file)));

@@ -135,6 +135,7 @@ Text Table(const paraline::ExerciseKind& kind) {
                          {U"quitAbandon", Quoted(paraline::kQuitAbandon)},
                          {U"quitContinue", Quoted(paraline::kQuitContinue)}})},
       {U"teacher", Object({{U"link", Quoted(paraline::kTeacherLink)},
+                           {U"unavailable", Quoted(paraline::kTeacherUnavailable)},
                            {U"heading", Quoted(paraline::kTeacherHeading)},
                            {U"withoutHelp", Quoted(paraline::kTeacherWithoutHelp)},
                            {U"numbers", Quoted(paraline::kTeacherNumbers)},

@@ -23,14 +23,21 @@ function teacherStyle() {
 }
 
 let loading = null;
+let loaded = false;
 function loadTeacher() {
   loading ??= Promise.all([import("./teacher-part.js"), teacherStyle()]).then(() => {
+    loaded = true;
     keepTeacherFiles();
     // The part answers the address from now on: the one that asked for it
     // first, if it still does.
     if (route().teacher) openFromAddress();
   }, (error) => {
     loading = null; // asked again, tried again
+    // Offline before the part was ever kept, or its files missing on the
+    // host: the teacher reads why, rather than a page that did nothing.
+    const problem = document.getElementById("problem");
+    problem.textContent = table.teacher.unavailable;
+    problem.hidden = false;
     throw error;
   });
   return loading;
@@ -50,8 +57,12 @@ export function offerTeacher() {
   }
   footer.append(link);
   document.body.append(footer);
+  // Asked again from the part's own address, after it failed to load: no
+  // change of address tells it, the click does.
+  link.addEventListener("click", () => {
+    if (!loaded && route().teacher) loadTeacher().catch(() => {});
+  });
   onAddress((asked) => {
-    // Offline before the worker has kept the part, the link leads nowhere.
     if (asked.teacher) loadTeacher().catch(() => {});
   });
 }

@@ -190,6 +190,23 @@ describe("installed and offline", () => {
     assert.deepEqual(errors, []);
   });
 
+  test("the teacher's part, asked for offline before it was ever kept, says why, and opens when asked again online", async () => {
+    const folder = mkdtempSync(join(scratch, "site-"));
+    const { url } = await host(folder);
+    const context = await newContext();
+    const { page } = await visit(context, `${url}#48213`);
+    await controlled(page);
+    await context.setOffline(true);
+    await page.click("#enseignant");
+    await page.waitForSelector("#problem", { state: "visible" });
+    assert.match(await page.locator("#problem").textContent(), /^La partie pour l'enseignant n'a pas pu se charger/);
+    // Back online, the same link, at the same address, tries again.
+    await context.setOffline(false);
+    await page.click("#enseignant");
+    await page.waitForSelector("#teacher-heading", { state: "visible" });
+    assert.ok(await page.locator("#problem").isHidden());
+  });
+
   test("after a pupil's visit, the page inside a platform opens from the worker's copy", async () => {
     const folder = mkdtempSync(join(scratch, "site-"));
     const { server, url } = await host(folder);

@@ -203,7 +203,7 @@ inline constexpr std::u32string_view kTeacherLink = U"Pour l'enseignant";
 // or its files missing on the host).
 inline constexpr std::u32string_view kTeacherUnavailable =
     U"La partie pour l'enseignant n'a pas pu se charger : vérifiez la connexion, puis cliquez "
-    U"à nouveau sur « Pour l'enseignant ».";
+    U"à nouveau sur «\u00a0Pour l'enseignant\u00a0».";
 // A sheet for a test without help: its links open the exercises without it.
 inline constexpr std::u32string_view kTeacherWithoutHelp =
     U"Sans aide : les liens ouvrent les exercices sans indices ni correction";

@@ -38,6 +38,7 @@ function loadTeacher() {
     const problem = document.getElementById("problem");
     problem.textContent = table.teacher.unavailable;
     problem.hidden = false;
+    problem.scrollIntoView({ block: "nearest" });
     throw error;
   });
   return loading;

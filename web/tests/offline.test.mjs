@@ -196,10 +196,14 @@ describe("installed and offline", () => {
     const context = await newContext();
     const { page } = await visit(context, `${url}#48213`);
     await controlled(page);
+    // A phone's screen: the link is at the foot of a page longer than it.
+    await page.setViewportSize({ width: 390, height: 844 });
     await context.setOffline(true);
     await page.click("#enseignant");
     await page.waitForSelector("#problem", { state: "visible" });
     assert.match(await page.locator("#problem").textContent(), /^La partie pour l'enseignant n'a pas pu se charger/);
+    assert.ok(await page.locator("#problem").evaluate((line) => line.getBoundingClientRect().top >= 0 && line.getBoundingClientRect().bottom <= innerHeight),
+      "the line is in view, where the link was tapped");
     // Back online, the same link, at the same address, tries again.
     await context.setOffline(false);
     await page.click("#enseignant");

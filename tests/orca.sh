@@ -78,6 +78,21 @@ case $face in
     browse() {
       mkdir -p "$work/$1"
       if [ "$face" = firefox ]; then
+        # A new profile's first-run tabs (the privacy notice, the welcome
+        # page, which fail offline) would take the reader's attention from
+        # the page while it loads.
+        cat >"$work/$1/user.js" <<'PREFS'
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.dataSubmissionPolicyBypassNotification", true);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.startup.firstrunSkipsHomepage", true);
+user_pref("startup.homepage_welcome_url", "");
+user_pref("startup.homepage_welcome_url.additional", "");
+user_pref("browser.shell.checkDefaultBrowser", false);
+PREFS
         firefox-esr --new-instance --no-remote --profile "$work/$1" --kiosk "$2" >>"$work/program.out" 2>&1 &
       else
         chromium --no-sandbox --disable-gpu --no-first-run --disable-background-networking \

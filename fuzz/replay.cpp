@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
-    std::fputs("usage: fuzz_replay CORPUS_FOLDER\n", stderr);
+    std::fputs("usage: fuzz_NAME_replay CORPUS_FOLDER\n", stderr);
     return 2;
   }
   int replayed = 0;

@@ -1,5 +1,5 @@
-// What both of the page's WebAssembly modules share: JSON written in code
-// points, which the page reads back with emscripten's own UTF-32 conversion,
+// What every one of the page's WebAssembly modules shares: JSON written in
+// code points, which the page reads back with emscripten's own UTF-32 conversion,
 // and texts handed out to the page, kept until the next call.
 #pragma once
 

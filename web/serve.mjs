@@ -150,8 +150,12 @@ function answer(root, types, request, response) {
   }
   const accepted = request.headers["accept-encoding"] ?? "";
   if (compressible.has(type) && /\bbr\b/.test(accepted)) {
-    const bytes = brotli(file, fd, size);
-    closeSync(fd);
+    let bytes;
+    try {
+      bytes = brotli(file, fd, size);
+    } finally {
+      closeSync(fd);
+    }
     response.writeHead(200, { ...headers, "Content-Encoding": "br", "Content-Length": bytes.length });
     response.end(method === "HEAD" ? undefined : bytes);
     return;

@@ -22,11 +22,10 @@ function teacherStyle() {
   });
 }
 
+// The part, loading or loaded; asked for again, the same promise.
 let loading = null;
-let loaded = false;
 function loadTeacher() {
   loading ??= Promise.all([import("./teacher-part.js"), teacherStyle()]).then(() => {
-    loaded = true;
     keepTeacherFiles();
     // The part answers the address from now on: the one that asked for it
     // first, if it still does.
@@ -61,7 +60,7 @@ export function offerTeacher() {
   // Asked again from the part's own address, after it failed to load: no
   // change of address tells it, the click does.
   link.addEventListener("click", () => {
-    if (!loaded && route().teacher) loadTeacher().catch(() => {});
+    if (route().teacher) loadTeacher().catch(() => {});
   });
   onAddress((asked) => {
     if (asked.teacher) loadTeacher().catch(() => {});
